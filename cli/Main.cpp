@@ -1,0 +1,2 @@
+// The regsweep command.
+int main() { return 0; }

@@ -1,0 +1,42 @@
+# Shared build rules: warnings, sanitizers, and the one-library-per-folder helper.
+
+add_library(regsweep_warnings INTERFACE)
+target_compile_options(regsweep_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wcast-align -Wnull-dereference -Wimplicit-fallthrough)
+
+if(REGSWEEP_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# regsweep_folder_library(<name> [DEPS <targets>...])
+# Builds every .cpp below the calling folder into one static library named <name>,
+# with the repository root as the include root (headers are included as "folder/File.h").
+function(regsweep_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder whose code has not landed yet still gives a target to link against.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE regsweep_warnings)
+endfunction()
+
+# regsweep_embed(<target> <symbol> <file>)
+# Turns a data file into a generated header "embedded/<symbol>.h" holding it as a byte array,
+# so the command carries its sample system and pictures without reading the source tree.
+function(regsweep_embed target symbol file)
+  set(out ${PROJECT_BINARY_DIR}/generated/embedded/${symbol}.h)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${out} -DSYMBOL=${symbol}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+    DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+    COMMENT "Embedding ${symbol}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

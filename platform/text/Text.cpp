@@ -1,0 +1,206 @@
+// Single-byte text helpers and the one code-page conversion routine.
+#include "platform/text/Text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform {
+
+char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = UpCase(c);
+  return r;
+}
+
+std::string LowerCase(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return r;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto x = static_cast<unsigned char>(UpCase(a[i]));
+    const auto y = static_cast<unsigned char>(UpCase(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+
+bool StartsText(std::string_view prefix, std::string_view s) {
+  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
+}
+
+bool EndsText(std::string_view suffix, std::string_view s) {
+  return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
+}
+
+bool ContainsText(std::string_view s, std::string_view sub) {
+  if (sub.empty()) return true;
+  if (sub.size() > s.size()) return false;
+  for (size_t i = 0; i + sub.size() <= s.size(); ++i)
+    if (SameText(s.substr(i, sub.size()), sub)) return true;
+  return false;
+}
+
+int Pos(std::string_view sub, std::string_view s, int offset) {
+  if (sub.empty() || offset < 1 || static_cast<size_t>(offset) > s.size()) return 0;
+  const size_t at = s.find(sub, static_cast<size_t>(offset - 1));
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+std::string Copy(std::string_view s, int index, int count) {
+  if (index < 1) index = 1;
+  if (count <= 0 || static_cast<size_t>(index) > s.size()) return {};
+  return std::string(s.substr(static_cast<size_t>(index - 1), static_cast<size_t>(count)));
+}
+
+static bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string TrimLeft(std::string_view s) {
+  size_t b = 0;
+  while (b < s.size() && IsTrimmed(s[b])) ++b;
+  return std::string(s.substr(b));
+}
+
+std::string TrimRight(std::string_view s) {
+  size_t e = s.size();
+  while (e > 0 && IsTrimmed(s[e - 1])) --e;
+  return std::string(s.substr(0, e));
+}
+
+std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
+
+std::string IncludeTrailingBackslash(std::string_view s) {
+  std::string r(s);
+  if (r.empty() || r.back() != '\\') r += '\\';
+  return r;
+}
+
+std::string ExcludeTrailingBackslash(std::string_view s) {
+  std::string r(s);
+  if (!r.empty() && r.back() == '\\') r.pop_back();
+  return r;
+}
+
+std::string StringReplaceAll(std::string_view s, std::string_view from, std::string_view to, bool ignoreCase) {
+  if (from.empty()) return std::string(s);
+  std::string r;
+  size_t i = 0;
+  while (i < s.size()) {
+    const bool hit = i + from.size() <= s.size() &&
+                     (ignoreCase ? SameText(s.substr(i, from.size()), from) : s.substr(i, from.size()) == from);
+    if (hit) {
+      r += to;
+      i += from.size();
+    } else {
+      r += s[i++];
+    }
+  }
+  return r;
+}
+
+std::string IntToStr(int64_t v) { return std::to_string(v); }
+
+std::string IntToHex(uint64_t v, int digits) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%0*llX", digits, static_cast<unsigned long long>(v));
+  return buf;
+}
+
+int64_t Round(double v) {
+  const double f = std::floor(v);
+  const double diff = v - f;
+  if (diff > 0.5) return static_cast<int64_t>(f) + 1;
+  if (diff < 0.5) return static_cast<int64_t>(f);
+  const auto fi = static_cast<int64_t>(f);
+  return (fi % 2 == 0) ? fi : fi + 1;
+}
+
+std::u16string ToWide(std::string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    size_t len;
+    if (c < 0x80) {
+      cp = c;
+      len = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      len = 4;
+    } else {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    bool ok = i + len <= s.size();
+    for (size_t k = 1; ok && k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (cc & 0x3F);
+    }
+    const bool overlong = (len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+    if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      out += u'\uFFFD';
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string FromWide(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// Text helpers: 1-based positions, case folding, rounding and the code-page conversion.
+#include "platform/text/StringList.h"
+#include "platform/text/Text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Exception.h"
+
+using namespace platform;
+
+TEST(Text, RoundGoesHalvesToEven) {
+  const struct { double in; int64_t out; } cases[] = {
+      {0.5, 0}, {1.5, 2}, {2.5, 2}, {66.666, 67}, {-0.5, 0}, {-1.5, -2}, {33.3, 33}, {99.5, 100}};
+  for (const auto& c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
+}
+
+TEST(Text, PositionsAreOneBased) {
+  EXPECT_EQ(Pos("\\", "a\\b"), 2);
+  EXPECT_EQ(Pos("x", "abc"), 0);
+  EXPECT_EQ(Pos("", "abc"), 0);
+  EXPECT_EQ(Pos("b", "abcb", 3), 4);
+  EXPECT_EQ(Copy("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(Copy("abc", 3, 10), "c");
+  EXPECT_EQ(Copy("abc", 4, 1), "");
+}
+
+TEST(Text, CaseFoldingIsAsciiOnly) {
+  EXPECT_TRUE(SameText("Software", "SOFTWARE"));
+  EXPECT_FALSE(SameText("\xC3\xA4", "\xC3\x84"));  // a-umlaut vs A-umlaut: not folded
+  EXPECT_LT(CompareText("abc", "ABD"), 0);
+  EXPECT_LT(CompareText("ab", "ABC"), 0);
+  EXPECT_EQ(UpperCase("a_z{"), "A_Z{");
+}
+
+TEST(Text, WideConversionRoundTripsAndReplacesBadBytes) {
+  const std::string s = "C:\\Programme\\\xE6\x88\x91\xEF\xBC\x9A\xF0\x9F\x98\x80";
+  EXPECT_EQ(FromWide(ToWide(s)), s);
+  EXPECT_EQ(ToWide("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(ToWide("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong slash
+}
+
+TEST(StringList, TextSplitsAtAnyLineBreakAndJoinsWithCrLf) {
+  TStringList l;
+  l.SetText("a\r\nb\rc\n\nd");
+  ASSERT_EQ(l.Count(), 5);
+  EXPECT_EQ(l[3], "");
+  EXPECT_EQ(l[4], "d");
+  EXPECT_EQ(l.Text(), "a\r\nb\r\nc\r\n\r\nd\r\n");
+  l.SetText("x\r\n");
+  EXPECT_EQ(l.Count(), 1);
+}
+
+TEST(StringList, SearchIgnoresCaseUnlessAskedAndBadIndexRaises) {
+  TStringList l;
+  l.Add("Alpha");
+  l.Add("beta=2");
+  EXPECT_EQ(l.IndexOf("ALPHA"), 0);
+  EXPECT_EQ(l.Values("BETA"), "2");
+  l.CaseSensitive = true;
+  EXPECT_EQ(l.IndexOf("ALPHA"), -1);
+  EXPECT_THROW(l.Strings(2), EListError);
+  EXPECT_THROW(l.Delete(-1), EListError);
+}
