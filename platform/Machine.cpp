@@ -1,0 +1,37 @@
+// The current machine and the setup that follows from its profile.
+#include "platform/Machine.h"
+
+#include "platform/text/Text.h"
+
+namespace platform {
+
+namespace {
+TMachine*& Current() {
+  static TMachine fallback;
+  static TMachine* current = &fallback;
+  return current;
+}
+}  // namespace
+
+TMachine::TMachine() = default;
+
+void TMachine::ApplyProfile(TSystemProfile profile) {
+  Profile = std::move(profile);
+  Libraries = TLibraries();
+  for (const auto& f : Profile.MissingFunctions) Libraries.Remove(f);
+  const auto windir = Profile.GetEnvironmentVariable("windir");
+  if (Profile.Win64 && windir && !windir->empty())
+    Files.SetRedirection(IncludeTrailingBackslash(*windir) + "System32", IncludeTrailingBackslash(*windir) + "SysWOW64");
+  else
+    Files.SetRedirection("", "");
+}
+
+TMachine& CurrentMachine() { return *Current(); }
+
+void SetCurrentMachine(TMachine* machine) { Current() = machine; }
+
+TScopedMachine::TScopedMachine(TMachine& machine) : FPrevious(&CurrentMachine()) { SetCurrentMachine(&machine); }
+
+TScopedMachine::~TScopedMachine() { SetCurrentMachine(FPrevious); }
+
+}  // namespace platform

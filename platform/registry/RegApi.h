@@ -1,0 +1,41 @@
+// The single-byte registry calls over the current machine's store, with Windows' results: string-type data is
+// converted between the stored UTF-16LE and the code page; sizes count bytes, names count characters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/registry/RegistryTypes.h"
+
+namespace platform {
+
+LONG RegOpenKeyExA(HKEY key, const std::string& subKey, uint32_t options, uint32_t access, HKEY* result);
+LONG RegCreateKeyExA(HKEY key, const std::string& subKey, uint32_t access, HKEY* result, bool* created = nullptr);
+LONG RegCloseKey(HKEY key);
+
+// name: a buffer of *nameLen characters; on success *nameLen is the name's length without the terminator.
+// A buffer too small for name and terminator gives ERROR_MORE_DATA.
+LONG RegEnumKeyExA(HKEY key, uint32_t index, char* name, uint32_t* nameLen);
+LONG RegEnumValueA(HKEY key, uint32_t index, std::string* name, uint32_t* type);
+
+// With data null, *dataLen receives the size; with a buffer too small, ERROR_MORE_DATA and the size.
+LONG RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* dataLen);
+LONG RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t dataLen);
+LONG RegDeleteValueA(HKEY key, const std::string& name);
+// Fails with ERROR_ACCESS_DENIED when the key has subkeys, as Windows does.
+LONG RegDeleteKeyA(HKEY key, const std::string& subKey);
+
+struct TRegQueryInfo {
+  uint32_t SubKeys = 0;
+  uint32_t MaxSubKeyLen = 0;
+  uint32_t Values = 0;
+  uint32_t MaxValueNameLen = 0;
+  uint32_t MaxValueLen = 0;
+};
+LONG RegQueryInfoKeyA(HKEY key, TRegQueryInfo* info);
+
+// The entry that "advapi32.dll" exports under "RegDeleteKeyExA"; looked up by name by its callers.
+LONG RegDeleteKeyExA_Entry(HKEY key, const char* subKey, uint32_t access, uint32_t reserved);
+using TRegDeleteKeyExA = LONG (*)(HKEY, const char*, uint32_t, uint32_t);
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// Conversions between stored UTF-16LE string data and the system code page, done where the single-byte
+// registry calls meet the store, as Windows does for its "A" calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Code-page bytes (any embedded or trailing NULs kept) to UTF-16LE bytes.
+std::vector<uint8_t> CodePageToRegData(std::string_view text);
+// UTF-16LE bytes to code-page bytes; an odd trailing byte is dropped, unpaired surrogates become U+FFFD.
+std::string RegDataToCodePage(const std::vector<uint8_t>& data);
+
+// A NUL-terminated string value as it is stored.
+std::vector<uint8_t> StringRegData(std::string_view text);
+// A multi-string value as it is stored: each item NUL-terminated, then one more NUL.
+std::vector<uint8_t> MultiStringRegData(const std::vector<std::string>& items);
+std::vector<uint8_t> DwordRegData(uint32_t v);
+std::vector<uint8_t> QwordRegData(uint64_t v);
+
+}  // namespace platform

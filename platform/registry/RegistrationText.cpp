@@ -1,0 +1,356 @@
+// Loading and saving registration text for the registry store.
+#include "platform/registry/RegistrationText.h"
+
+#include <cctype>
+#include <variant>
+#include <vector>
+
+#include "platform/Exception.h"
+#include "platform/registry/RegData.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/text/Text.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kHeader4 = "REGEDIT4";
+constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
+
+// Turns the file's bytes into code-page text.
+std::string DecodeFile(std::string_view bytes, const std::string& source) {
+  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) {
+    std::u16string w;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+      w += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    return FromWide(w);
+  }
+  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF)
+    throw EInputError(source, 1, "UTF-16 big-endian files are not supported; save the file as UTF-16LE or UTF-8");
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+  return std::string(bytes);
+}
+
+struct TLine {
+  int Number;
+  std::string Text;
+};
+
+std::vector<TLine> SplitLines(const std::string& text) {
+  std::vector<TLine> lines;
+  int number = 1;
+  std::string cur;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back({number++, cur});
+      cur.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back({number, cur});
+  return lines;
+}
+
+struct TOpKey {
+  std::string FullName;
+  bool Delete;
+};
+struct TOpValue {
+  std::string Name;
+  bool Delete;
+  uint32_t Type;
+  std::vector<uint8_t> Data;
+};
+using TOp = std::variant<TOpKey, TOpValue>;
+
+class TParser {
+ public:
+  TParser(const std::string& source, bool unicode) : FSource(source), FUnicode(unicode) {}
+
+  [[noreturn]] void Fail(int line, const std::string& what) const { throw EInputError(FSource, line, what); }
+
+  TOpKey KeyLine(const TLine& l, const std::string& s) const {
+    if (s.back() != ']') Fail(l.Number, "key line must end with ']'");
+    std::string inner = s.substr(1, s.size() - 2);
+    const bool del = !inner.empty() && inner[0] == '-';
+    if (del) inner.erase(0, 1);
+    const size_t slash = inner.find('\\');
+    const std::string root = inner.substr(0, slash);
+    if (!RootKeyFromName(root)) Fail(l.Number, "unknown root key '" + root + "'");
+    std::string path = slash == std::string::npos ? std::string() : inner.substr(slash + 1);
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    if (slash != std::string::npos && path.empty() && !del) Fail(l.Number, "empty key name after '" + root + "\\'");
+    size_t start = 0;
+    while (start < path.size()) {
+      size_t end = path.find('\\', start);
+      if (end == std::string::npos) end = path.size();
+      if (end == start) Fail(l.Number, "empty key name in '" + inner + "'");
+      start = end + 1;
+    }
+    if (del && path.empty()) Fail(l.Number, "a root key cannot be deleted");
+    return TOpKey{RootKeyName(RootKeyFromName(root)) + (path.empty() ? "" : "\\" + path), del};
+  }
+
+  // Reads a quoted text starting at s[i] == '"'; leaves i after the closing quote.
+  std::string Quoted(const TLine& l, const std::string& s, size_t& i) const {
+    std::string out;
+    ++i;
+    while (i < s.size() && s[i] != '"') {
+      if (s[i] != '\\') {
+        out += s[i++];
+        continue;
+      }
+      if (i + 1 >= s.size()) Fail(l.Number, "unterminated string");
+      const char e = s[i + 1];
+      if (e == '\\' || e == '"') {
+        out += e;
+        i += 2;
+      } else if (e == '0') {
+        out += '\0';
+        i += 2;
+      } else if (e == 'x' && i + 3 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 2])) &&
+                 std::isxdigit(static_cast<unsigned char>(s[i + 3]))) {
+        out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+        i += 4;
+      } else {
+        Fail(l.Number, std::string("unknown escape '\\") + e + "' in string (use \\\\ for a backslash)");
+      }
+    }
+    if (i >= s.size()) Fail(l.Number, "unterminated string");
+    ++i;
+    return out;
+  }
+
+  void ExpectEnd(const TLine& l, const std::string& s, size_t i) const {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i < s.size()) Fail(l.Number, "unexpected text after the value: '" + s.substr(i) + "'");
+  }
+
+  std::vector<uint8_t> HexBytes(const TLine& l, const std::string& list) const {
+    std::vector<uint8_t> out;
+    size_t i = 0;
+    while (i < list.size()) {
+      while (i < list.size() && (list[i] == ' ' || list[i] == '\t')) ++i;
+      if (i >= list.size()) break;
+      size_t end = list.find(',', i);
+      if (end == std::string::npos) end = list.size();
+      const std::string b = Trim(list.substr(i, end - i));
+      if (b.empty() && end < list.size()) Fail(l.Number, "empty byte in hex list");
+      if (!b.empty()) {
+        if (b.size() > 2 || !std::isxdigit(static_cast<unsigned char>(b[0])) ||
+            (b.size() == 2 && !std::isxdigit(static_cast<unsigned char>(b[1]))))
+          Fail(l.Number, "bad hex byte '" + b + "'");
+        out.push_back(static_cast<uint8_t>(std::stoi(b, nullptr, 16)));
+      }
+      i = end + 1;
+    }
+    return out;
+  }
+
+  TOpValue ValueLine(const TLine& l, const std::string& s) const {
+    TOpValue v{};
+    size_t i = 0;
+    if (s[0] == '@') {
+      i = 1;
+    } else {
+      v.Name = Quoted(l, s, i);
+    }
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    if (i >= s.size() || s[i] != '=') Fail(l.Number, "expected '=' after the value name");
+    ++i;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::string rest = s.substr(i);
+    if (rest == "-") {
+      v.Delete = true;
+      return v;
+    }
+    if (!rest.empty() && rest[0] == '"') {
+      std::string text = Quoted(l, s, i);
+      ExpectEnd(l, s, i);
+      v.Type = REG_SZ;
+      v.Data = StringRegData(text);
+      return v;
+    }
+    if (StartsText("dword:", rest)) {
+      const std::string digits = Trim(rest.substr(6));
+      if (digits.empty() || digits.size() > 8 ||
+          digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        Fail(l.Number, "dword needs 1 to 8 hex digits, got '" + digits + "'");
+      v.Type = REG_DWORD;
+      v.Data = DwordRegData(static_cast<uint32_t>(std::stoul(digits, nullptr, 16)));
+      return v;
+    }
+    if (StartsText("hex:", rest)) {
+      v.Type = REG_BINARY;
+      v.Data = HexBytes(l, rest.substr(4));
+      return v;
+    }
+    if (StartsText("hex(", rest) || StartsText("str(", rest)) {
+      const size_t close = rest.find("):");
+      const std::string num = close == std::string::npos ? std::string() : rest.substr(4, close - 4);
+      if (num.empty() || num.size() > 8 || num.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        Fail(l.Number, "expected a hex type number in '" + rest.substr(0, 4) + "N):'");
+      v.Type = static_cast<uint32_t>(std::stoul(num, nullptr, 16));
+      if (StartsText("hex(", rest)) {
+        v.Data = HexBytes(l, rest.substr(close + 2));
+        if (IsTextType(v.Type) && !FUnicode)
+          v.Data = CodePageToRegData(std::string(v.Data.begin(), v.Data.end()));
+        return v;
+      }
+      if (!IsTextType(v.Type)) Fail(l.Number, "str() takes the string types 1, 2 or 7");
+      size_t j = i + close + 2;
+      if (j >= s.size() || s[j] != '"') Fail(l.Number, "expected a quoted text after str(" + num + "):");
+      std::string text = Quoted(l, s, j);
+      ExpectEnd(l, s, j);
+      text += '\0';
+      if (v.Type == REG_MULTI_SZ) text += '\0';
+      v.Data = CodePageToRegData(text);
+      return v;
+    }
+    Fail(l.Number, "unknown value data '" + rest.substr(0, 24) + "'");
+  }
+
+ private:
+  const std::string& FSource;
+  bool FUnicode;
+};
+
+}  // namespace
+
+void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
+  const std::vector<TLine> lines = SplitLines(DecodeFile(bytes, source));
+  size_t i = 0;
+  while (i < lines.size() && Trim(lines[i].Text).empty()) ++i;
+  if (i >= lines.size()) throw EInputError(source, 1, "empty file: expected the header REGEDIT4 or " + std::string(kHeader5));
+  const std::string header = Trim(lines[i].Text);
+  if (header != kHeader4 && header != kHeader5)
+    throw EInputError(source, lines[i].Number,
+                      "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
+  const TParser parser(source, header == kHeader5);
+  std::vector<TOp> ops;
+  bool inKey = false;
+  for (++i; i < lines.size(); ++i) {
+    const int number = lines[i].Number;
+    std::string s = TrimLeft(lines[i].Text);
+    if (s.empty() || s[0] == ';') continue;
+    s = TrimRight(s);
+    while (!s.empty() && s.back() == '\\' && s[0] != '[' && i + 1 < lines.size()) {
+      s.pop_back();
+      s += Trim(lines[++i].Text);
+    }
+    const TLine line{number, s};
+    if (s[0] == '[') {
+      TOpKey k = parser.KeyLine(line, s);
+      inKey = !k.Delete;
+      ops.emplace_back(std::move(k));
+    } else if (s[0] == '"' || s[0] == '@') {
+      if (!inKey) parser.Fail(number, "value line outside a key");
+      ops.emplace_back(parser.ValueLine(line, s));
+    } else {
+      parser.Fail(number, "expected a key line '[...]', a value line '\"name\"=...' or '@=...', got '" +
+                              s.substr(0, 24) + "'");
+    }
+  }
+  // Everything parsed: now the store changes, and nothing below can fail.
+  TRegKeyNode* current = nullptr;
+  for (auto& op : ops) {
+    if (auto* k = std::get_if<TOpKey>(&op)) {
+      if (k->Delete) {
+        store.DeleteFullName(k->FullName);
+        current = nullptr;
+      } else {
+        current = store.CreateFullName(k->FullName);
+      }
+    } else if (auto* v = std::get_if<TOpValue>(&op); v && current) {
+      if (v->Delete) current->DeleteValue(v->Name);
+      else current->SetValue(v->Name, v->Type, std::move(v->Data));
+    }
+  }
+}
+
+namespace {
+
+std::string Escape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '"': out += "\\\""; break;
+      case '\0': out += "\\0"; break;
+      case '\r': out += "\\x0D"; break;
+      case '\n': out += "\\x0A"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The text whose canonical encoding (plus `terminator` NULs) is exactly data, if there is one.
+bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, std::string& text) {
+  if (data.size() % 2 != 0 || data.size() < static_cast<size_t>(2 * terminator)) return false;
+  for (size_t k = data.size() - 2 * static_cast<size_t>(terminator); k < data.size(); ++k)
+    if (data[k] != 0) return false;
+  const std::vector<uint8_t> body(data.begin(), data.end() - 2 * terminator);
+  text = RegDataToCodePage(body);
+  if (!allowNul && text.find('\0') != std::string::npos) return false;
+  return CodePageToRegData(text) == body;
+}
+
+void AppendHex(std::string& out, std::string prefix, const std::vector<uint8_t>& data) {
+  std::string line = std::move(prefix);
+  for (size_t k = 0; k < data.size(); ++k) {
+    line += IntToHex(data[k], 2);
+    if (k + 1 < data.size()) {
+      line += ',';
+      if (line.size() > 76) {
+        out += line + "\\\r\n";
+        line = "  ";
+      }
+    }
+  }
+  out += LowerCase(line) + "\r\n";
+}
+
+void AppendValue(std::string& out, const TRegValue& v) {
+  const std::string name = v.Name.empty() ? "@" : "\"" + Escape(v.Name) + "\"";
+  std::string text;
+  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) {
+    out += name + "=\"" + Escape(text) + "\"\r\n";
+  } else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) {
+    out += name + "=str(2):\"" + Escape(text) + "\"\r\n";
+  } else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) {
+    out += name + "=str(7):\"" + Escape(text) + "\"\r\n";
+  } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
+    const uint32_t d = v.Data[0] | (v.Data[1] << 8) | (v.Data[2] << 16) | (static_cast<uint32_t>(v.Data[3]) << 24);
+    out += name + "=dword:" + LowerCase(IntToHex(d, 8)) + "\r\n";
+  } else if (v.Type == REG_BINARY) {
+    AppendHex(out, name + "=hex:", v.Data);
+  } else {
+    AppendHex(out, name + "=hex(" + LowerCase(IntToHex(v.Type, 1)) + "):", v.Data);
+  }
+}
+
+void AppendKey(std::string& out, const TRegKeyNode& key, const std::string& fullName, bool isRoot) {
+  if (!key.LinkTarget().empty()) return;
+  if (!isRoot || !key.Values().empty()) {
+    out += "[" + fullName + "]\r\n";
+    for (const auto& v : key.Values()) AppendValue(out, v);
+    out += "\r\n";
+  }
+  for (const auto& sub : key.Subkeys()) AppendKey(out, *sub, fullName + "\\" + sub->Name(), false);
+}
+
+}  // namespace
+
+std::string SaveRegistrationText(const TRegistryStore& store) {
+  std::string out = std::string(kHeader5) + "\r\n\r\n";
+  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
+                    HKEY_DYN_DATA})
+    AppendKey(out, *store.Root(root), RootKeyName(root), true);
+  return out;
+}
+
+}  // namespace platform

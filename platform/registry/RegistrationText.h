@@ -1,0 +1,27 @@
+// The platform's snapshot format: registration text loaded into and saved from the registry store, without
+// loss. Accepts "REGEDIT4" and "Windows Registry Editor Version 5.00" files in UTF-8 or UTF-16LE with BOM.
+//
+//   [ROOT\path]  [ROOT]  [-ROOT\path]        create/open a key, the root itself, delete a key
+//   "name"=...  @=...   "name"=-             a value, the default value, delete a value
+//   "text"  dword:XXXXXXXX  hex:aa,bb  hex(N):aa,bb  str(N):"text"
+//
+// Quoted text takes the escapes \\ \" \0 and \xHH. In hex(N) of a string type, Version 5.00 files carry
+// UTF-16LE bytes and REGEDIT4 files code-page bytes. str(1), str(2) and str(7) give string, expandable string
+// and multi-string (items separated by \0). ';' starts a comment line; a line ending in '\' continues.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TRegistryStore;
+
+// Applies the text to the store. Raises EInputError naming the source, the line and what was wrong; the
+// store is unchanged when the text has an error.
+void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source);
+
+// Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys are not written.
+std::string SaveRegistrationText(const TRegistryStore& store);
+
+}  // namespace platform
