@@ -37,9 +37,7 @@ void TCustomDispatch::NotifyObservers() {
   }
 }
 
-bool TCustomDispatch::ObserverSupport(TComponent* component) {
-  return platform::Supports(component, IObserver::IID);
-}
+bool TCustomDispatch::ObserverSupport(TComponent* component) { return platform::Supports(component, IObserver::IID); }
 
 bool TCustomDispatch::DoUpdate(TComponent* component) {
   // The reference is released when it leaves scope, also when the observer raises.

@@ -11,9 +11,6 @@ bool TCustomObserver::GetInterface(const platform::TGUID& iid, void** obj) {
   return TComponent::GetInterface(iid, obj);
 }
 
-bool TCustomObserver::ProcessUpdate(TCustomDispatch* dispatcher) {
-  (void)dispatcher;
-  return false;
-}
+bool TCustomObserver::ProcessUpdate(TCustomDispatch* /*dispatcher*/) { return false; }
 
 }  // namespace observer

@@ -10,8 +10,7 @@ class TCustomDispatch;
 
 class IObserver : public virtual platform::IInterface {
  public:
-  static constexpr platform::TGUID IID{
-      0x8ED26F9D, 0x9377, 0x4829, {0xB3, 0x05, 0x3A, 0x82, 0x5E, 0xCC, 0x23, 0x1B}};
+  static constexpr platform::TGUID IID{0x8ED26F9D, 0x9377, 0x4829, {0xB3, 0x05, 0x3A, 0x82, 0x5E, 0xCC, 0x23, 0x1B}};
   // True when the observer handled the notification.
   virtual bool ObserverUpdate(TCustomDispatch* dispatcher) = 0;
 };

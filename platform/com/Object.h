@@ -17,11 +17,7 @@ class TObject {
 
   // Sets *obj to this object's implementation of the interface iid and returns true, or returns false.
   // A class that implements an interface answers for its identifier and asks its base for the rest.
-  virtual bool GetInterface(const TGUID& iid, void** obj) {
-    (void)iid;
-    (void)obj;
-    return false;
-  }
+  virtual bool GetInterface(const TGUID& /*iid*/, void** /*obj*/) { return false; }
 };
 
 // A class reference: names a class and tells whether an object is an instance of it or of a descendant.

@@ -1,13 +1,13 @@
 // Several threads attaching, detaching and notifying at once. Meant to be run under ThreadSanitizer too:
 // observers touch unguarded shared state, which is sound only if the dispatcher really serialises them.
-#include "observer/ObserverClass.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "observer/ObserverClass.h"
 
 using observer::TCustomDispatch;
 using observer::TCustomObserver;

@@ -1,6 +1,4 @@
 // Notifying observers: order, single and multiple dispatch, failing observers and re-entrant changes.
-#include "observer/ObserverClass.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "observer/ObserverClass.h"
 #include "platform/com/Component.h"
 
 using observer::EObserverNotSupport;
@@ -45,14 +44,10 @@ TEST(Dispatch, AsksFromLastAttachedAndStopsAsTheModeSays) {
     TAnswer a, b, c;
     const char* asked;
   } cases[] = {
-      {false, Handles, Handles, Handles, "C"},
-      {true, Handles, Handles, Handles, "CBA"},
-      {false, Handles, Handles, Passes, "CB"},
-      {false, Passes, Passes, Passes, "CBA"},
-      {false, Handles, Handles, Raises, "CB"},
-      {false, Handles, Handles, RaisesOther, "CB"},
-      {true, Handles, Raises, Handles, "CBA"},
-      {false, Handles, Raises, Passes, "CBA"},
+      {false, Handles, Handles, Handles, "C"}, {true, Handles, Handles, Handles, "CBA"},
+      {false, Handles, Handles, Passes, "CB"}, {false, Passes, Passes, Passes, "CBA"},
+      {false, Handles, Handles, Raises, "CB"}, {false, Handles, Handles, RaisesOther, "CB"},
+      {true, Handles, Raises, Handles, "CBA"}, {false, Handles, Raises, Passes, "CBA"},
   };
   for (const auto& c : cases) {
     std::string log;
@@ -142,7 +137,10 @@ TEST(Dispatch, DetachRemovesOneEntryOfAComponentAttachedTwice) {
   dispatch.Detach(&a);
   dispatch.Detach(&a);  // not attached any more: nothing happens
   dispatch.NotifyObservers();
-  EXPECT_EQ(log, "ABA" "AB" "B");
+  EXPECT_EQ(log,
+            "ABA"
+            "AB"
+            "B");
 }
 
 TEST(Dispatch, BaseObserverDoesNotHandle) {
@@ -168,7 +166,10 @@ TEST(Dispatch, DoUpdateOfANonObserverRaises) {
 class TCountingProbe : public TProbe {
  public:
   using TProbe::TProbe;
-  int32_t _AddRef() override { MaxRefs = std::max(MaxRefs, ++Refs); return Refs; }
+  int32_t _AddRef() override {
+    MaxRefs = std::max(MaxRefs, ++Refs);
+    return Refs;
+  }
   int32_t _Release() override { return --Refs; }
   int32_t Refs = 0;
   int32_t MaxRefs = 0;
@@ -225,7 +226,9 @@ TEST(Dispatch, ObserverMayAttachFromItsOwnUpdate) {
   dispatch.NotifyObservers();  // the new entry lies above the walk, so it waits for the next one
   EXPECT_EQ(log, "A");
   dispatch.NotifyObservers();
-  EXPECT_EQ(log, "A" "LA");
+  EXPECT_EQ(log,
+            "A"
+            "LA");
 }
 
 TEST(Dispatch, ObserverMayDetachItselfAndOthersFromItsOwnUpdate) {
@@ -241,7 +244,9 @@ TEST(Dispatch, ObserverMayDetachItselfAndOthersFromItsOwnUpdate) {
   dispatch.Attach(&c);
   dispatch.NotifyObservers();  // the walk goes on below what was removed
   dispatch.NotifyObservers();
-  EXPECT_EQ(log, "CA" "A");
+  EXPECT_EQ(log,
+            "CA"
+            "A");
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // The locked object list: bad indexes raise the list's index error and leave the lock; items are never freed.
-#include "observer/ThreadObjectList.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "observer/ThreadObjectList.h"
 #include "platform/Exception.h"
 
 using observer::TThreadObjectList;
@@ -88,7 +87,10 @@ TEST_F(ThreadObjectListTest, NeverFreesItems) {
   list.Delete(0);
   list.Add(items[2].get());
   list.Clear();
-  { TThreadObjectList other; other.Add(items[0].get()); }
+  {
+    TThreadObjectList other;
+    other.Add(items[0].get());
+  }
   EXPECT_FALSE(list.OwnsObjects());
   EXPECT_EQ(destroyed, 0);
 }
@@ -100,12 +102,12 @@ TEST_F(ThreadObjectListTest, OperationsActOnTheList) {
   EXPECT_EQ(list.First(), a);
   EXPECT_EQ(list.Last(), c);
   EXPECT_EQ(list.IndexOf(b), 1);
-  EXPECT_EQ(list.Add(a), 3);           // a twice: [a b c a]
-  EXPECT_EQ(list.Remove(a), 0);        // the first entry goes: [b c a]
+  EXPECT_EQ(list.Add(a), 3);     // a twice: [a b c a]
+  EXPECT_EQ(list.Remove(a), 0);  // the first entry goes: [b c a]
   EXPECT_EQ(list.IndexOf(a), 2);
-  list.Insert(0, c);                   // [c b c a]
+  list.Insert(0, c);  // [c b c a]
   EXPECT_EQ(list.GetItem(0), c);
-  EXPECT_EQ(list.Extract(c), c);       // [b c a]
+  EXPECT_EQ(list.Extract(c), c);  // [b c a]
   EXPECT_EQ(list.GetItem(1), c);
   EXPECT_EQ(list.Remove(nullptr), -1);
   EXPECT_EQ(list.Extract(nullptr), nullptr);

@@ -1,10 +1,10 @@
 // The re-entrant lock: its holder enters again; other threads get in only once it has left as often.
-#include "platform/threads/CriticalSection.h"
-
 #include <gtest/gtest.h>
 
 #include <future>
 #include <stdexcept>
+
+#include "platform/threads/CriticalSection.h"
 
 using platform::TCriticalSection;
 using platform::TLockScope;
@@ -12,11 +12,13 @@ using platform::TLockScope;
 namespace {
 
 bool OtherThreadCanEnter(TCriticalSection& cs) {
-  return std::async(std::launch::async, [&cs] {
-           if (!cs.TryEnter()) return false;
-           cs.Leave();
-           return true;
-         }).get();
+  return std::async(std::launch::async,
+                    [&cs] {
+                      if (!cs.TryEnter()) return false;
+                      cs.Leave();
+                      return true;
+                    })
+      .get();
 }
 
 TEST(CriticalSection, ReentrantForItsHolderOnly) {

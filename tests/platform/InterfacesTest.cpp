@@ -1,11 +1,10 @@
 // Interface queries on objects, counted interface references and checked class casts.
-#include "platform/com/Interfaces.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "platform/com/Component.h"
+#include "platform/com/Interfaces.h"
 #include "platform/com/Object.h"
 
 using namespace platform;

@@ -1,11 +1,10 @@
 // The platform object list: owned items are freed when they leave the list, extracted ones are not.
-#include "platform/containers/ObjectList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/Exception.h"
+#include "platform/containers/ObjectList.h"
 
 using platform::TObject;
 using platform::TObjectList;
@@ -65,8 +64,8 @@ TEST(ObjectList, IndexErrorsNameTheIndex) {
     int index;
     void (*op)(TObjectList&, int);
   } cases[] = {
-      {1, [](TObjectList& l, int i) { l.GetItem(i); }},  {-1, [](TObjectList& l, int i) { l.GetItem(i); }},
-      {2, [](TObjectList& l, int i) { l.Insert(i, nullptr); }}, {1, [](TObjectList& l, int i) { l.Delete(i); }},
+      {1, [](TObjectList& l, int i) { l.GetItem(i); }},          {-1, [](TObjectList& l, int i) { l.GetItem(i); }},
+      {2, [](TObjectList& l, int i) { l.Insert(i, nullptr); }},  {1, [](TObjectList& l, int i) { l.Delete(i); }},
       {5, [](TObjectList& l, int i) { l.SetItem(i, nullptr); }},
   };
   for (const auto& c : cases) {
