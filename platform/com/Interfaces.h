@@ -23,7 +23,7 @@ struct TGUID {
 };
 
 // Every interface derives from this one, virtually, so that an object implementing several interfaces
-// has one reference count. Implementers that live by their owner may ignore the count.
+// has one reference count. Classes that live by their owner may ignore the count.
 class IInterface {
  public:
   static constexpr TGUID IID{0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
