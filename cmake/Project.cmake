@@ -10,6 +10,17 @@ if(REGSWEEP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer must see every object of the program, so it is a whole-build switch of its own;
+# it cannot be combined with the address sanitizer.
+option(REGSWEEP_TSAN "Build with the thread sanitizer" OFF)
+if(REGSWEEP_TSAN)
+  if(REGSWEEP_SANITIZE)
+    message(FATAL_ERROR "REGSWEEP_TSAN and REGSWEEP_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # regsweep_folder_library(<name> [DEPS <targets>...])
 # Builds every .cpp below the calling folder into one static library named <name>,
 # with the repository root as the include root (headers are included as "folder/File.h").
