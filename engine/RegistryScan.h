@@ -1,0 +1,6 @@
+// The unit RegistryScan as a host includes it: the scanner, its types and its resources.
+#pragma once
+
+#include "engine/RegistryScanner.h"
+#include "engine/ScanResources.h"
+#include "engine/ScanTypes.h"

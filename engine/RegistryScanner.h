@@ -1,0 +1,106 @@
+// TRegistryScan: runs scan categories one after the other and hands every finding to the host's events.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/ScanTypes.h"
+#include "platform/text/StringList.h"
+
+namespace sysinfo {
+class TRegistryEx;
+class TSystemInfoEx;
+}  // namespace sysinfo
+
+namespace engine {
+
+class TScanResources;
+
+class TRegistryScan {
+ public:
+  explicit TRegistryScan(void* owner = nullptr);
+  virtual ~TRegistryScan();
+  TRegistryScan(const TRegistryScan&) = delete;
+  TRegistryScan& operator=(const TRegistryScan&) = delete;
+
+  // Runs the categories in array order on the calling thread.
+  void Scan(TScanTypeArr categories, sysinfo::TSystemInfoEx* systemInfo, TScanResources* resources);
+  // Runs one category with the state of the current run.
+  void Scan(TScanType category);
+  void Abort() { FAborted = true; }
+
+  TScanOptions ScanOptions() const { return FScanOptions; }
+  void SetScanOptions(TScanOptions value);
+  void* Data() const { return FData; }
+  void SetData(void* value) { FData = value; }
+  bool Aborted() const { return FAborted; }
+  void SetAborted(bool value);
+  bool Scanning() const { return FScanning; }
+  void* Owner() const { return FOwner; }
+
+  // The run's state, for hosts and tests.
+  sysinfo::TRegistryEx* Registry() const { return FRegistry.get(); }
+  sysinfo::TSystemInfoEx* SystemInfo() const { return FSystemInfo; }
+  TScanResources* Resources() const { return FResources; }
+  int32_t ScanCount() const { return FScanCount; }
+  int32_t ScanIndex() const { return FScanIndex; }
+  const platform::TStringList& BrokenIds() const { return *FBrokenIds; }
+
+  TScanNotifyEvent OnScanBegin;
+  TScanProgressEvent OnScanProgress;
+  TScanNotifyEvent OnScanEnd;
+  TScanFoundEvent OnScanFound;
+  TScanNotifyEvent OnScanAbort;
+
+  void DoScanBegin(TScanType category, void* data);
+  void DoScanEnd(TScanType category, void* data);
+  void DoScanAbort(TScanType category, void* data);
+  void DoScanProgress(TScanType category, int32_t currentProgress, int32_t totalProgress, const std::string& text);
+  void DoScanFound(TScanType category, const TFoundRec& foundRec, void* data);
+  TFoundRec GetFoundRec(uint32_t rootKey, const std::u16string& keyName, const std::u16string& valueName,
+                        const std::u16string& data, TReasonType reason, TActionType action, TErrorType errorType,
+                        const std::string& extra) const;
+  // Round(FScanIndex * 100 / FScanCount): the total progress every category reports.
+  int32_t TotalProgress() const;
+
+  // The category checks, one group per source under engine/categories/.
+  void ScanIntegrity();
+  void ScanFileFolder(TScanType category, uint32_t rootKey);
+  void ScanSpywareVirus();
+  void ScanObsoleteSoftware();
+  void ScanCustomControls();
+  void ScanFileExtensions();
+  void ScanFileAssociations();
+  void ScanStartMenu();
+  void ScanStartupPrograms();
+  void ScanSharedPrograms();
+  void ScanSoftwareLocations();
+  void ScanAddRemovePrograms();
+  void ScanARPCache();
+  void ScanWindowsFonts();
+  void ScanHelpAndResources();
+  void ScanSoundsAndAppevents();
+  void ScanMRUAndHistoryLists();
+  void ScanMUICache();
+  void ScanDeviceDrivers();
+  void ScanWindowsServices();
+  void ScanVirtualDevices();
+
+ protected:
+  std::unique_ptr<sysinfo::TRegistryEx> FRegistry;
+  TScanOptions FScanOptions;
+  void* FData = nullptr;
+  bool FAborted = false;
+  bool FScanning = false;
+  int32_t FScanCount = 0;
+  int32_t FScanIndex = 0;
+  std::unique_ptr<platform::TStringList> FBrokenIds;
+  sysinfo::TSystemInfoEx* FSystemInfo = nullptr;
+  TScanResources* FResources = nullptr;
+
+ private:
+  void* FOwner;
+};
+
+}  // namespace engine
