@@ -1,0 +1,85 @@
+// Windows path existence over the memory tree and a host directory, and system-folder redirection.
+#include "platform/files/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Exception.h"
+
+using namespace platform;
+
+TEST(FileSystem, ManifestPathsMatchLikeWindows) {
+  TFileSystem fs;
+  fs.LoadManifest("# a comment\n\nC:\\Windows\\System32\\Notepad.exe\r\nC:\\Program Files\\App\\\nD:\\\n", "m.txt");
+  const struct {
+    const char* Path;
+    bool File, Folder;
+  } cases[] = {
+      {"C:\\Windows\\System32\\notepad.exe", true, false},
+      {"c:\\WINDOWS\\\\system32\\NOTEPAD.EXE", true, false},
+      {"C:/Windows/System32/notepad.exe", true, false},
+      {"C:\\Windows\\Temp\\..\\System32\\.\\notepad.exe", true, false},
+      {"C:\\Windows\\System32\\notepad.exe.", true, false},
+      {"C:\\Windows\\System32", false, true},
+      {"C:\\Windows\\", false, true},
+      {"C:\\", false, true},
+      {"C:", false, true},
+      {"C:\\Program Files\\App", false, true},
+      {"C:\\Program Files\\App\\x.exe", false, false},
+      {"C:\\Windows\\System32\\notepad.exe\\x", false, false},
+      {"D:\\", false, true},
+      {"E:\\", false, false},
+      {"notepad.exe", false, false},
+      {"C:\\Windows\\not?pad.exe", false, false},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs.FileExists(c.Path), c.File) << c.Path;
+    EXPECT_EQ(fs.DirectoryExists(c.Path), c.Folder) << c.Path;
+  }
+}
+
+TEST(FileSystem, BadManifestLineNamesTheLineAndAddsNothing) {
+  TFileSystem fs;
+  try {
+    fs.LoadManifest("C:\\ok.txt\nrelative\\path.txt\n", "files.txt");
+    FAIL();
+  } catch (const EInputError& e) {
+    EXPECT_EQ(e.Line, 2);
+    EXPECT_EQ(e.Source, "files.txt");
+  }
+  EXPECT_FALSE(fs.FileExists("C:\\ok.txt"));
+}
+
+TEST(FileSystem, HostDirectoryIsCaseInsensitive) {
+  const auto dir = std::filesystem::temp_directory_path() / ("regsweep-fs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Windows" / "System32");
+  std::ofstream(dir / "Windows" / "System32" / "Shell32.dll") << "x";
+  TFileSystem fs;
+  fs.MountHostDirectory('c', dir.string());
+  EXPECT_TRUE(fs.FileExists("C:\\WINDOWS\\system32\\SHELL32.DLL"));
+  EXPECT_TRUE(fs.DirectoryExists("c:\\windows"));
+  EXPECT_FALSE(fs.FileExists("C:\\Windows\\System32\\Shell32.dll\\x"));
+  EXPECT_FALSE(fs.FileExists("C:\\Windows\\explorer.exe"));
+  EXPECT_THROW(fs.MountHostDirectory('d', (dir / "missing").string()), EInputError);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
+  TFileSystem fs;
+  fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\n"
+                  "C:\\Windows\\System32\\drivers\\etc\\hosts\n", "m");
+  fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
+  ASSERT_TRUE(TFileSystem::ThreadRedirectionEnabled());
+  EXPECT_FALSE(fs.FileExists("C:\\Windows\\System32\\only64.dll"));
+  EXPECT_TRUE(fs.FileExists("C:\\Windows\\system32\\only32.dll"));
+  EXPECT_TRUE(fs.FileExists("C:\\Windows\\Sysnative\\only64.dll"));
+  EXPECT_TRUE(fs.FileExists("C:\\Windows\\System32\\drivers\\etc\\hosts"));  // exempt from redirection
+  TFileSystem::SetThreadRedirectionEnabled(false);
+  EXPECT_TRUE(fs.FileExists("C:\\Windows\\System32\\only64.dll"));
+  EXPECT_FALSE(fs.FileExists("C:\\Windows\\System32\\only32.dll"));
+  TFileSystem::SetThreadRedirectionEnabled(true);
+}
