@@ -26,8 +26,9 @@ class TRegistryScan {
 
   // Runs the categories in array order on the calling thread.
   void Scan(TScanTypeArr categories, sysinfo::TSystemInfoEx* systemInfo, TScanResources* resources);
-  // Runs one category with the state of the current run.
-  void Scan(TScanType category);
+  // Runs one category with the state of the current run. Virtual only so that a host or test can wrap the
+  // step a run takes for each category.
+  virtual void Scan(TScanType category);
   void Abort() { FAborted = true; }
 
   TScanOptions ScanOptions() const { return FScanOptions; }
