@@ -1,2 +1,39 @@
-// The regsweep command.
-int main() { return 0; }
+// The regsweep command: finds broken entries in a Windows registry, offline, from Linux.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "cli/ScanCommand.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"regsweep: find broken and unwanted entries in a Windows registry"};
+  app.set_version_flag("--version", "regsweep 0.1.0");
+  app.require_subcommand(1);
+
+  cli::TScanOptionsCli scan;
+  std::vector<std::string> regs, files, drives, profiles;
+  CLI::App* scanCmd = app.add_subcommand("scan", "scan a registry (the embedded sample system when no input is given)");
+  scanCmd->add_option("--reg", regs, "registration text to load (repeatable)");
+  scanCmd->add_option("--files", files, "file manifest: one Windows path per line, folders end in \\");
+  scanCmd->add_option("--drive", drives, "serve a host directory as a drive: C=DIR (repeatable)");
+  scanCmd->add_option("--profile", profiles, "system profile (JSON)");
+  scanCmd->add_option("--category", scan.Categories, "category to run, by value name (repeatable, in order)");
+  scanCmd->add_flag("--events", scan.Events, "print every event as one JSON object per line");
+  scanCmd->add_option("--abort-at", scan.AbortAt, "abort from inside the handler of the N-th event")
+      ->check(CLI::PositiveNumber);
+  scanCmd->add_option("--runs", scan.Runs, "run the scan N times with the same scanner")->check(CLI::PositiveNumber);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+  if (scanCmd->parsed()) {
+    scan.Inputs = cli::OrderedInputs(std::vector<std::string>(argv + 1, argv + argc));
+    return cli::RunScan(scan, std::cout, std::cerr);
+  }
+  return 2;
+}

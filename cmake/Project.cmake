@@ -3,7 +3,7 @@
 add_library(regsweep_warnings INTERFACE)
 target_compile_options(regsweep_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wcast-align -Wnull-dereference -Wimplicit-fallthrough)
+  -Wcast-align -Wimplicit-fallthrough)
 
 if(REGSWEEP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

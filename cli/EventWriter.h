@@ -1,0 +1,33 @@
+// One JSON object per line for every event a scan raises, in the order raised.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "engine/ScanTypes.h"
+
+namespace cli {
+
+// The fields of a finding as every output format names them.
+struct TFindingFields {
+  std::string Category, Root, Key, Value, Data, Reason, Action, Error, Extra;
+  bool Excluded = false;
+};
+TFindingFields FindingFields(engine::TScanType category, const engine::TFoundRec& rec, bool excluded);
+
+class TEventWriter {
+ public:
+  explicit TEventWriter(std::ostream& out) : FOut(out) {}
+  void Begin(engine::TScanType t);
+  void End(engine::TScanType t);
+  void Abort(engine::TScanType t);
+  void Progress(engine::TScanType t, int32_t current, int32_t total, const std::string& text);
+  void Found(const TFindingFields& f);
+
+ private:
+  void Notify(const char* event, engine::TScanType t);
+  std::ostream& FOut;
+};
+
+}  // namespace cli

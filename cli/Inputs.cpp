@@ -1,0 +1,87 @@
+// Loading a command's inputs into the machine.
+#include "cli/Inputs.h"
+
+#include <cctype>
+
+#include "embedded/sample_files.h"
+#include "embedded/sample_profile.h"
+#include "embedded/sample_registry.h"
+#include "platform/Exception.h"
+#include "platform/io/HostFiles.h"
+#include "platform/registry/RegistrationText.h"
+#include "platform/system/SystemProfile.h"
+
+namespace cli {
+
+using namespace platform;
+
+namespace {
+std::string_view Embedded(const uint8_t* data, size_t size) {
+  return std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+const struct {
+  const char* Flag;
+  TInput::TKind Kind;
+} kInputFlags[] = {{"--reg", TInput::ikReg}, {"--files", TInput::ikFiles}, {"--drive", TInput::ikDrive},
+                   {"--profile", TInput::ikProfile}};
+}  // namespace
+
+std::vector<TInput> OrderedInputs(const std::vector<std::string>& args) {
+  std::vector<TInput> inputs;
+  for (size_t i = 0; i < args.size(); ++i) {
+    for (const auto& f : kInputFlags) {
+      const std::string flag = f.Flag;
+      if (args[i] == flag && i + 1 < args.size()) {
+        inputs.push_back({f.Kind, args[++i]});
+        break;
+      }
+      if (args[i].rfind(flag + "=", 0) == 0) {
+        inputs.push_back({f.Kind, args[i].substr(flag.size() + 1)});
+        break;
+      }
+    }
+  }
+  return inputs;
+}
+
+void LoadSampleSystem(TMachine& machine) {
+  machine.ApplyProfile(ParseSystemProfile(Embedded(sample_profile, sample_profile_size), "sample profile.json"));
+  LoadRegistrationText(machine.Registry, Embedded(sample_registry, sample_registry_size), "sample registry.reg");
+  machine.Files.LoadManifest(Embedded(sample_files, sample_files_size), "sample files.txt");
+}
+
+void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
+  if (inputs.empty()) {
+    LoadSampleSystem(machine);
+    return;
+  }
+  bool profiled = false;
+  for (const auto& in : inputs)
+    if (in.Kind == TInput::ikProfile) profiled = true;
+  if (!profiled) machine.ApplyProfile(DefaultSystemProfile());
+  for (const auto& in : inputs) {
+    switch (in.Kind) {
+      case TInput::ikReg:
+        LoadRegistrationText(machine.Registry, ReadHostFile(in.Value), in.Value);
+        break;
+      case TInput::ikFiles:
+        machine.Files.LoadManifest(ReadHostFile(in.Value), in.Value);
+        break;
+      case TInput::ikDrive: {
+        const size_t eq = in.Value.find('=');
+        if (eq != 1 || !std::isalpha(static_cast<unsigned char>(in.Value[0])))
+          throw EInputError("--drive " + in.Value, 0, "expected LETTER=DIRECTORY, like C=/mnt/windows");
+        machine.Files.MountHostDirectory(in.Value[0], in.Value.substr(2));
+        break;
+      }
+      case TInput::ikProfile: {
+        // The profile's redirection needs the drives already served, so only the profile is replaced.
+        machine.ApplyProfile(ParseSystemProfile(ReadHostFile(in.Value), in.Value));
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+// The machine a command examines: registry text, file manifests, host directories as drives and a system
+// profile, loaded in the order given, or the embedded sample system when none is given.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Machine.h"
+
+namespace cli {
+
+struct TInput {
+  enum TKind { ikReg, ikFiles, ikDrive, ikProfile } Kind;
+  std::string Value;
+};
+
+// The input options of argv in the order they appear ("--reg F", "--reg=F", ...).
+std::vector<TInput> OrderedInputs(const std::vector<std::string>& args);
+
+// Loads the inputs into the machine; raises platform::EInputError naming the file (and line) on bad input.
+// With no inputs at all, loads the embedded sample system.
+void LoadInputs(platform::TMachine& machine, const std::vector<TInput>& inputs);
+void LoadSampleSystem(platform::TMachine& machine);
+
+}  // namespace cli

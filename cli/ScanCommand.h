@@ -1,0 +1,24 @@
+// `regsweep scan`: runs the scanner over the chosen machine like a host would, and reports what it found.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/Inputs.h"
+#include "engine/ScanTypes.h"
+
+namespace cli {
+
+struct TScanOptionsCli {
+  std::vector<TInput> Inputs;
+  std::vector<std::string> Categories;  // value names; empty: all in ordinal order
+  bool Events = false;
+  int AbortAt = 0;  // 0: never
+  int Runs = 1;
+};
+
+// Returns the exit status: 0 nothing found, 1 something found, 2 usage or input error (message on err).
+int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err);
+
+}  // namespace cli
