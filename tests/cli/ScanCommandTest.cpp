@@ -1,0 +1,108 @@
+// The scan command as a user runs it: inputs, event lines, abort, runs and exit status.
+#include "cli/ScanCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+using namespace cli;
+
+namespace {
+std::vector<nlohmann::json> Lines(const std::string& text) {
+  std::vector<nlohmann::json> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+  return out;
+}
+
+std::string TempFile(const std::string& name, const std::string& content) {
+  const auto path = std::filesystem::temp_directory_path() / ("regsweep-cli-" + std::to_string(::getpid()) + name);
+  std::ofstream(path, std::ios::binary) << content;
+  return path.string();
+}
+}  // namespace
+
+TEST(ScanCommand, SampleSystemRunsAllCategoriesInOrdinalOrder) {
+  TScanOptionsCli o;
+  o.Events = true;
+  std::ostringstream out, err;
+  const int rc = RunScan(o, out, err);
+  EXPECT_EQ(err.str(), "");
+  std::vector<std::string> begins;
+  std::string open;
+  for (const auto& j : Lines(out.str())) {
+    const std::string e = j["event"];
+    if (e == "begin") {
+      EXPECT_EQ(open, "") << "begin inside " << open;
+      open = j["category"];
+      begins.push_back(open);
+    } else if (e == "end") {
+      EXPECT_EQ(j["category"], open);
+      open.clear();
+    } else if (e == "found") {
+      EXPECT_EQ(rc, 1);
+      for (const char* field : {"root", "key", "value", "data", "reason", "action", "error", "extra", "excluded"})
+        EXPECT_TRUE(j.contains(field)) << field;
+    }
+  }
+  ASSERT_EQ(begins.size(), 23u);
+  EXPECT_EQ(begins.front(), "stRegistryIntegrity");
+  EXPECT_EQ(begins.back(), "stMUICache");
+}
+
+TEST(ScanCommand, CategoriesInTheOrderGivenWithAbortAndRuns) {
+  TScanOptionsCli o;
+  o.Events = true;
+  o.Categories = {"stMUICache", "stARPCache", "stMUICache"};
+  o.AbortAt = 3;  // the begin of the second category
+  std::ostringstream out, err;
+  RunScan(o, out, err);
+  std::vector<std::string> got;
+  for (const auto& j : Lines(out.str()))
+    if (j["event"] != "progress" && j["event"] != "found") got.push_back(j["event"].get<std::string>() + " " + j["category"].get<std::string>());
+  EXPECT_EQ(got, (std::vector<std::string>{"begin stMUICache", "end stMUICache", "begin stARPCache", "abort stARPCache"}));
+
+  o.AbortAt = 0;
+  o.Runs = 2;
+  std::ostringstream out2;
+  RunScan(o, out2, err);
+  int begins = 0;
+  for (const auto& j : Lines(out2.str())) begins += j["event"] == "begin";
+  EXPECT_EQ(begins, 6);
+}
+
+TEST(ScanCommand, BadInputIsStatusTwoWithFileAndLine) {
+  const std::string reg = TempFile("bad.reg", "REGEDIT4\n[HKLM\\A]\n\"v\"=dword:xyz\n");
+  TScanOptionsCli o;
+  o.Inputs = {{TInput::ikReg, reg}};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScan(o, out, err), 2);
+  EXPECT_NE(err.str().find(reg + ":3: "), std::string::npos) << err.str();
+
+  o.Inputs = {{TInput::ikReg, "/nonexistent/x.reg"}};
+  std::ostringstream err2;
+  EXPECT_EQ(RunScan(o, out, err2), 2);
+  EXPECT_NE(err2.str().find("/nonexistent/x.reg"), std::string::npos);
+
+  o.Inputs.clear();
+  o.Categories = {"stNoSuchThing"};
+  std::ostringstream err3;
+  EXPECT_EQ(RunScan(o, out, err3), 2);
+  EXPECT_NE(err3.str().find("stNoSuchThing"), std::string::npos);
+  std::filesystem::remove(reg);
+}
+
+TEST(ScanCommand, InputsKeepTheirCommandLineOrder) {
+  const auto in = OrderedInputs({"scan", "--files", "f.txt", "--reg=a.reg", "--events", "--reg", "b.reg",
+                                 "--profile", "p.json", "--drive", "C=/mnt"});
+  ASSERT_EQ(in.size(), 5u);
+  EXPECT_EQ(in[0].Kind, TInput::ikFiles);
+  EXPECT_EQ(in[1].Value, "a.reg");
+  EXPECT_EQ(in[2].Value, "b.reg");
+  EXPECT_EQ(in[3].Kind, TInput::ikProfile);
+  EXPECT_EQ(in[4].Value, "C=/mnt");
+}
