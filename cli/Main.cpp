@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
   scanCmd->add_option("--abort-at", scan.AbortAt, "abort from inside the handler of the N-th event")
       ->check(CLI::PositiveNumber);
   scanCmd->add_option("--runs", scan.Runs, "run the scan N times with the same scanner")->check(CLI::PositiveNumber);
+  scanCmd->add_option("--format", scan.Format, "report format: text (default), json or jsonl")
+      ->check(CLI::IsMember({"text", "json", "jsonl"}));
+  scanCmd->add_flag("--show-excluded", scan.ShowExcluded, "also show findings the exclusion list covers");
+  bool noProgress = false;
+  scanCmd->add_flag("--no-progress", noProgress, "no progress line on the terminal");
 
   try {
     app.parse(argc, argv);
@@ -32,6 +37,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (scanCmd->parsed()) {
+    scan.Progress = !noProgress;
     scan.Inputs = cli::OrderedInputs(std::vector<std::string>(argv + 1, argv + argc));
     return cli::RunScan(scan, std::cout, std::cerr);
   }

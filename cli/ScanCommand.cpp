@@ -1,10 +1,12 @@
 // The scan command: a host for TRegistryScan.
 #include "cli/ScanCommand.h"
 
-#include <map>
+#include <cstdio>
 #include <ostream>
 
 #include "cli/EventWriter.h"
+#include "cli/ProgressBar.h"
+#include "cli/Reports.h"
 #include "engine/RegistryScan.h"
 #include "platform/Exception.h"
 #include "sysinfo/SystemInfoEx.h"
@@ -29,40 +31,13 @@ bool ParseCategories(const std::vector<std::string>& names, TScanTypeArr& out, s
   }
   return true;
 }
-
-// A plain-text report: findings in the order found, then a count per category in run order.
-class TTextReport {
- public:
-  explicit TTextReport(std::ostream& out) : FOut(out) {}
-  void Begin(TScanType t) {
-    if (!FCounts.count(t)) FOrder.push_back(t);
-    FCounts[t];
-  }
-  void Found(const TFindingFields& f, TScanType t) {
-    ++FCounts[t];
-    FOut << f.Category << "  " << f.Root << f.Key << (f.Value.empty() ? "" : "  [" + f.Value + "]")
-         << (f.Data.empty() ? "" : "  \"" + f.Data + "\"") << "  " << f.Reason << "  " << f.Error << '\n';
-  }
-  void Aborted(TScanType t) { FAbortedAt = ScanTypeName(t); }
-  void Summary() {
-    int total = 0;
-    for (TScanType t : FOrder) {
-      FOut << "  " << ScanTypeName(t) << ": " << FCounts[t] << '\n';
-      total += FCounts[t];
-    }
-    FOut << total << " finding" << (total == 1 ? "" : "s") << " in " << FOrder.size() << " categor"
-         << (FOrder.size() == 1 ? "y" : "ies") << (FAbortedAt.empty() ? "" : ", aborted in " + FAbortedAt) << '\n';
-  }
-
- private:
-  std::ostream& FOut;
-  std::vector<TScanType> FOrder;
-  std::map<TScanType, int> FCounts;
-  std::string FAbortedAt;
-};
 }  // namespace
 
 int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err) {
+  if (options.Format != "text" && options.Format != "json" && options.Format != "jsonl") {
+    err << "regsweep: unknown format '" << options.Format << "' (text, json or jsonl)\n";
+    return 2;
+  }
   TScanTypeArr categories;
   if (!ParseCategories(options.Categories, categories, err)) return 2;
 
@@ -80,7 +55,10 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   TScanResources resources;
   TRegistryScan scanner;
   TEventWriter events(out);
-  TTextReport report(out);
+  TProgressBar progress(stderr, options.Progress && !options.Events);
+  TScanResult result;
+  result.Inputs = options.Inputs;
+  result.Runs = options.Runs;
   int eventCount = 0;
   int found = 0;
   auto counted = [&] {
@@ -88,7 +66,8 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   };
   scanner.OnScanBegin = [&](TRegistryScan*, TScanType t, void*) {
     if (options.Events) events.Begin(t);
-    else report.Begin(t);
+    result.Categories.push_back(TCategoryResult{ScanTypeName(t), {}, 0, false});
+    progress.Update(ScanTypeName(t), 0, scanner.TotalProgress(), "");
     counted();
   };
   scanner.OnScanEnd = [&](TRegistryScan*, TScanType t, void*) {
@@ -97,28 +76,39 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   };
   scanner.OnScanAbort = [&](TRegistryScan*, TScanType t, void*) {
     if (options.Events) events.Abort(t);
-    else report.Aborted(t);
+    if (!result.Categories.empty()) result.Categories.back().Aborted = true;
     counted();
   };
   scanner.OnScanProgress = [&](TRegistryScan*, TScanType t, int32_t current, int32_t total, const std::string& text) {
     if (options.Events) events.Progress(t, current, total, text);
+    progress.Update(ScanTypeName(t), current, total, text);
     counted();
   };
   scanner.OnScanFound = [&](TRegistryScan*, TScanType t, const TFoundRec& rec, void*) {
-    ++found;
-    const TFindingFields f = FindingFields(t, rec, false);
+    const bool excluded = false;
+    const TFindingFields f = FindingFields(t, rec, excluded);
+    if (!excluded) ++found;
     if (options.Events) events.Found(f);
-    else report.Found(f, t);
+    if (!result.Categories.empty()) {
+      result.Categories.back().Findings.push_back(f);
+      if (excluded) ++result.Categories.back().Excluded;
+    }
     counted();
   };
   try {
     for (int run = 0; run < options.Runs; ++run) scanner.Scan(categories, &info, &resources);
   } catch (const std::exception& e) {
+    progress.Clear();
     out.flush();
     err << "regsweep: the scan stopped: " << e.what() << '\n';
     return 2;
   }
-  if (!options.Events) report.Summary();
+  progress.Clear();
+  if (!options.Events) {
+    if (options.Format == "json") WriteJsonReport(result, options.ShowExcluded, out);
+    else if (options.Format == "jsonl") WriteJsonLines(result, options.ShowExcluded, out);
+    else WriteTextReport(result, options.ShowExcluded, out);
+  }
   out.flush();
   return found > 0 ? 1 : 0;
 }

@@ -16,6 +16,9 @@ struct TScanOptionsCli {
   bool Events = false;
   int AbortAt = 0;  // 0: never
   int Runs = 1;
+  std::string Format = "text";  // text, json or jsonl
+  bool ShowExcluded = false;
+  bool Progress = true;
 };
 
 // Returns the exit status: 0 nothing found, 1 something found, 2 usage or input error (message on err).
