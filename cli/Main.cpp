@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "cli/SampleCommand.h"
 #include "cli/ScanCommand.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
   bool noProgress = false;
   scanCmd->add_flag("--no-progress", noProgress, "no progress line on the terminal");
 
+  std::string sampleDir;
+  CLI::App* sampleCmd = app.add_subcommand("sample", "write the embedded sample system out as input files");
+  sampleCmd->add_option("DIR", sampleDir, "folder to write registry.reg, files.txt and profile.json into")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -41,5 +46,6 @@ int main(int argc, char** argv) {
     scan.Inputs = cli::OrderedInputs(std::vector<std::string>(argv + 1, argv + argc));
     return cli::RunScan(scan, std::cout, std::cerr);
   }
+  if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   return 2;
 }

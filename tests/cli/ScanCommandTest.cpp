@@ -1,5 +1,6 @@
 // The scan command as a user runs it: inputs, event lines, abort, runs and exit status.
 #include "cli/ScanCommand.h"
+#include "cli/SampleCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +106,22 @@ TEST(ScanCommand, InputsKeepTheirCommandLineOrder) {
   EXPECT_EQ(in[2].Value, "b.reg");
   EXPECT_EQ(in[3].Kind, TInput::ikProfile);
   EXPECT_EQ(in[4].Value, "C=/mnt");
+}
+
+TEST(SampleCommand, WrittenFilesScanLikeTheEmbeddedSystem) {
+  const auto dir = std::filesystem::temp_directory_path() / ("regsweep-sample-" + std::to_string(::getpid()));
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSample(dir.string(), out, err), 0) << err.str();
+  TScanOptionsCli embedded, files;
+  embedded.Format = files.Format = "json";
+  files.Inputs = {{TInput::ikReg, (dir / "registry.reg").string()},
+                  {TInput::ikFiles, (dir / "files.txt").string()},
+                  {TInput::ikProfile, (dir / "profile.json").string()}};
+  std::ostringstream a, b;
+  const int rcA = RunScan(embedded, a, err);
+  const int rcB = RunScan(files, b, err);
+  EXPECT_EQ(rcA, rcB);
+  auto ja = nlohmann::json::parse(a.str()), jb = nlohmann::json::parse(b.str());
+  EXPECT_EQ(ja["categories"], jb["categories"]);
+  std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,11 @@
+// `regsweep sample DIR`: writes the embedded sample system out as the files a user would pass.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace cli {
+
+int RunSample(const std::string& directory, std::ostream& out, std::ostream& err);
+
+}  // namespace cli
