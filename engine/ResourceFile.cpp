@@ -97,9 +97,9 @@ void UnpackResourceFile(const std::string& path, TDecodeHook hook, int64_t maxSi
 std::string PackResource(std::string_view content) {
   uLongf size = compressBound(static_cast<uLong>(content.size()));
   std::string out(kResourceHeaderSize + size, '\0');
-  const int rc = compress2(reinterpret_cast<Bytef*>(out.data() + kResourceHeaderSize), &size,
-                           reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()),
-                           Z_BEST_COMPRESSION);
+  const int rc =
+      compress2(reinterpret_cast<Bytef*>(out.data() + kResourceHeaderSize), &size,
+                reinterpret_cast<const Bytef*>(content.data()), static_cast<uLong>(content.size()), Z_BEST_COMPRESSION);
   if (rc != Z_OK) throw platform::Exception(std::string("cannot compress: ") + zError(rc));
   out.resize(kResourceHeaderSize + size);
   return out;

@@ -62,8 +62,7 @@ int LineOf(const std::string& text, ptrdiff_t offset) {
 TScanResources::TScanResources(const std::string& excludesFile, const std::string& spywareFile)
     : TScanResources(excludesFile, spywareFile, nullptr) {}
 
-TScanResources::TScanResources(const std::string& excludesFile, const std::string& spywareFile,
-                               TDecodeHook decodeHook)
+TScanResources::TScanResources(const std::string& excludesFile, const std::string& spywareFile, TDecodeHook decodeHook)
     : FExcludesFile(excludesFile),
       FSpywareFile(spywareFile),
       FDecodeHook(decodeHook),

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/ResourceFile.h"
 #include "platform/com/Object.h"
