@@ -20,6 +20,8 @@ class TScanResources : public platform::TObject {
   // Stores the paths and loads both files at once; a missing file leaves its list or document empty.
   TScanResources(const std::string& excludesFile, const std::string& spywareFile);
   TScanResources(const std::string& excludesFile, const std::string& spywareFile, TDecodeHook decodeHook);
+  // No files: an empty exclusion list and document, and the built-in lists.
+  TScanResources() : TScanResources(std::string(), std::string()) {}
   ~TScanResources() override;
 
   void IniExcludes(const std::string& path);

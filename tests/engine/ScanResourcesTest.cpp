@@ -50,6 +50,15 @@ TEST(ScanResources, MissingFilesGiveEmptyListAndDocumentAndTheBuiltInLists) {
   for (const std::string& e : r.ExcludesFF64()) EXPECT_NE(e.find("Wow6432Node"), std::string::npos) << e;
 }
 
+TEST(ScanResources, WithoutFilesOnlyTheBuiltInListsAreFilled) {
+  TScanResources r;
+  EXPECT_TRUE(r.Excludes().Empty());
+  EXPECT_TRUE(r.SpywareXml().document_element().empty());
+  EXPECT_EQ(r.ExcludesFF().Count(), 20);
+  EXPECT_EQ(r.ExcludesFF64().Count(), 8);
+  EXPECT_TRUE(r.LoadErrors().empty());
+}
+
 TEST(ScanResources, LoadsBothFilesAtConstruction) {
   TScratchDir dir;
   const std::string ex = dir.Write("ex.dat", ResourceBytes("; host list\r\nHKEY_CURRENT_USER\\Software\\Acme\r\n"));
