@@ -65,6 +65,12 @@ class TRegistryScan {
   // Round(FScanIndex * 100 / FScanCount): the total progress every category reports.
   int32_t TotalProgress() const;
 
+  // --- Exclusions ---
+  // Whether a finding is covered by the exclusion list of the current or last run's resources; false
+  // when the scanner holds none. For the host's filtering; no scan calls it.
+  bool IsExclude(uint32_t rootKey, const std::u16string& keyName, const std::u16string& valueName,
+                 const std::u16string& data) const;
+
   // The category checks, one group per source under engine/categories/.
   void ScanIntegrity();
   void ScanFileFolder(TScanType category, uint32_t rootKey);
