@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "cli/SampleCommand.h"
+#include "engine/ResourceFile.h"
+#include "platform/Exception.h"
 #include "cli/ScanCommand.h"
 
 int main(int argc, char** argv) {
@@ -26,12 +28,24 @@ int main(int argc, char** argv) {
   scanCmd->add_option("--format", scan.Format, "report format: text (default), json or jsonl")
       ->check(CLI::IsMember({"text", "json", "jsonl"}));
   scanCmd->add_flag("--show-excluded", scan.ShowExcluded, "also show findings the exclusion list covers");
+  scanCmd->add_option("--excludes", scan.Excludes, "packed exclusion list (see regsweep pack)");
+  scanCmd->add_option("--database", scan.Database, "packed unwanted-software database (see regsweep pack)");
   bool noProgress = false;
   scanCmd->add_flag("--no-progress", noProgress, "no progress line on the terminal");
 
   std::string sampleDir;
   CLI::App* sampleCmd = app.add_subcommand("sample", "write the embedded sample system out as input files");
   sampleCmd->add_option("DIR", sampleDir, "folder to write registry.reg, files.txt and profile.json into")->required();
+
+  std::string packIn, packOut;
+  int64_t maxSize = engine::kDefaultMaxInflatedSize;
+  CLI::App* packCmd = app.add_subcommand("pack", "pack a text or XML file into a scan resource file");
+  packCmd->add_option("IN", packIn, "the text (exclusion list) or XML (database) to pack")->required();
+  packCmd->add_option("OUT", packOut, "the resource file to write")->required();
+  CLI::App* unpackCmd = app.add_subcommand("unpack", "unpack a scan resource file into its text or XML");
+  unpackCmd->add_option("IN", packIn, "the resource file")->required();
+  unpackCmd->add_option("OUT", packOut, "the text or XML to write")->required();
+  unpackCmd->add_option("--max-size", maxSize, "refuse content larger than this many bytes")->check(CLI::PositiveNumber);
 
   try {
     app.parse(argc, argv);
@@ -45,6 +59,16 @@ int main(int argc, char** argv) {
     scan.Progress = !noProgress;
     scan.Inputs = cli::OrderedInputs(std::vector<std::string>(argv + 1, argv + argc));
     return cli::RunScan(scan, std::cout, std::cerr);
+  }
+  if (packCmd->parsed() || unpackCmd->parsed()) {
+    try {
+      if (packCmd->parsed()) engine::PackResourceFile(packIn, packOut);
+      else engine::UnpackResourceFile(packIn, packOut, maxSize);
+    } catch (const platform::Exception& e) {
+      std::cerr << "regsweep: " << e.what() << '\n';
+      return 2;
+    }
+    return 0;
   }
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   return 2;

@@ -9,6 +9,7 @@
 #include "cli/Reports.h"
 #include "engine/RegistryScan.h"
 #include "platform/Exception.h"
+#include "platform/io/HostFiles.h"
 #include "sysinfo/SystemInfoEx.h"
 
 namespace cli {
@@ -52,7 +53,16 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
 
   // Registry content is in place: now the system information may read its shell folders.
   sysinfo::TSystemInfoEx info;
-  TScanResources resources;
+  for (const std::string* f : {&options.Excludes, &options.Database})
+    if (!f->empty() && !platform::HostFileExists(*f)) {
+      err << "regsweep: " << *f << ": no such file\n";
+      return 2;
+    }
+  TScanResources resources(options.Excludes, options.Database);
+  if (!resources.LoadErrors().empty()) {
+    for (const auto& e : resources.LoadErrors()) err << "regsweep: " << e << '\n';
+    return 2;
+  }
   TRegistryScan scanner;
   TEventWriter events(out);
   TProgressBar progress(stderr, options.Progress && !options.Events);
@@ -85,7 +95,7 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
     counted();
   };
   scanner.OnScanFound = [&](TRegistryScan*, TScanType t, const TFoundRec& rec, void*) {
-    const bool excluded = false;
+    const bool excluded = scanner.IsExclude(rec.RootKey, rec.KeyName, rec.ValueName, rec.Data);
     const TFindingFields f = FindingFields(t, rec, excluded);
     if (!excluded) ++found;
     if (options.Events) events.Found(f);

@@ -19,6 +19,8 @@ struct TScanOptionsCli {
   std::string Format = "text";  // text, json or jsonl
   bool ShowExcluded = false;
   bool Progress = true;
+  std::string Excludes;  // packed exclusion list
+  std::string Database;  // packed unwanted-software database
 };
 
 // Returns the exit status: 0 nothing found, 1 something found, 2 usage or input error (message on err).

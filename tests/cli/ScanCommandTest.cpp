@@ -125,3 +125,15 @@ TEST(SampleCommand, WrittenFilesScanLikeTheEmbeddedSystem) {
   EXPECT_EQ(ja["categories"], jb["categories"]);
   std::filesystem::remove_all(dir);
 }
+
+TEST(ScanCommand, MissingOrDamagedResourceFilesAreInputErrors) {
+  const std::string garbage = TempFile("garbage.bin", "\x01\x02not a zlib stream at all");
+  for (const std::string& bad : {std::string("/nonexistent/db.bin"), garbage}) {
+    TScanOptionsCli o;
+    o.Database = bad;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScan(o, out, err), 2) << bad;
+    EXPECT_NE(err.str().find(bad), std::string::npos) << err.str();
+  }
+  std::filesystem::remove(garbage);
+}
