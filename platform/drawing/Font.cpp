@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include "platform/text/Text.h"
+#include "platform/vcl/Streaming.h"
+
 namespace platform {
 
 int MulDiv(int a, int b, int c) {
@@ -46,6 +49,31 @@ void TFont::Assign(const TPersistent* source) {
     return;
   }
   TPersistent::Assign(source);
+}
+
+void TFont::DefineProperties(TPropertyList& list) {
+  static constexpr std::pair<TFontStyle, const char*> kStyles[] = {
+      {fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"}};
+  list.AddColor("Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clWindowText);
+  list.AddInt("Height", [this] { return FSpec.Height; }, [this](int64_t v) { SetHeight(static_cast<int>(v)); }, -11);
+  list.AddString("Name", [this] { return FSpec.Name; }, [this](const std::string& v) { SetName(v); },
+                 std::string("MS Sans Serif"));
+  TPropInfo style;
+  style.Name = "Style";
+  style.Get = [this] {
+    std::string out;
+    for (const auto& [bit, name] : kStyles)
+      if (FSpec.Style & bit) out += (out.empty() ? "" : ",") + std::string(name);
+    return "[" + out + "]";
+  };
+  style.Set = [this](const std::string& v) {
+    TFontStyles styles = 0;
+    for (const auto& [bit, name] : kStyles)
+      if (ContainsText(v, name)) styles |= bit;
+    SetStyle(styles);
+  };
+  style.Default = "[]";
+  list.Add(std::move(style));
 }
 
 }  // namespace platform

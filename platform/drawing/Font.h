@@ -26,6 +26,8 @@ class TFont : public TPersistent {
   void SetColor(TColor value);
   const TFontSpec& Spec() const { return FSpec; }
   void Assign(const TPersistent* source) override;
+  // Color, Height, Name and Style (written as a set: [fsBold,fsItalic]).
+  void DefineProperties(TPropertyList& list) override;
   friend bool operator==(const TFont& a, const TFont& b) { return a.FSpec == b.FSpec && a.FColor == b.FColor; }
   TNotifyEvent OnChange;
 

@@ -10,7 +10,6 @@
 namespace platform {
 
 class TCanvas;
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TGraphic : public TPersistent {
  public:

@@ -2,6 +2,7 @@
 // error for sources it does not know, and the published properties that streaming reads and writes).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/Exception.h"
@@ -25,6 +26,9 @@ class TObject {
   // The class's own name without namespace ("TBitmap"), taken from the dynamic type.
   std::string ClassName() const;
 };
+
+// An event with the object that raised it.
+using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TPersistent : public TObject {
  public:
