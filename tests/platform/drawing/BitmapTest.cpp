@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/drawing/Canvas.h"
@@ -169,7 +171,10 @@ TEST(ImageListTest, WideBitmapAddsOneImagePerCell) {
 
 class PictureFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "regsweep_picture_test";
+  // One folder per test, since the test runner runs tests side by side.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("regsweep_picture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                               "_" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 };
