@@ -1,0 +1,94 @@
+// PNG picture: decoding through the shared codec and alpha drawing.
+#include "platform/drawing/PngImage.h"
+
+#include "platform/drawing/Bitmap.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/PngCodec.h"
+#include "platform/io/HostFiles.h"
+
+namespace platform {
+
+void TPngImage::LoadFromFile(const std::string& path) { LoadFromData(ReadHostFile(path), path); }
+
+void TPngImage::LoadFromData(std::string_view bytes, const std::string& source) {
+  TDecodedImage img = DecodePng(bytes, source);
+  FWidth = img.Width;
+  FHeight = img.Height;
+  FPixels = std::move(img.Pixels);
+  Changed();
+}
+
+void TPngImage::SaveToFile(const std::string& path) const { WriteHostFile(path, SaveToData()); }
+
+std::string TPngImage::SaveToData() const { return EncodePng(FWidth, FHeight, FPixels, true); }
+
+void TPngImage::Assign(const TPersistent* source) {
+  if (!source) {
+    FWidth = FHeight = 0;
+    FPixels.clear();
+    Changed();
+    return;
+  }
+  if (auto p = dynamic_cast<const TPngImage*>(source)) {
+    if (p == this) return;
+    FWidth = p->FWidth;
+    FHeight = p->FHeight;
+    FPixels = p->FPixels;
+    Changed();
+    return;
+  }
+  if (auto b = dynamic_cast<const TBitmap*>(source)) {
+    FWidth = b->Width();
+    FHeight = b->Height();
+    FPixels = b->Bits();
+    if (b->PixelFormat() != pf32bit)
+      for (uint32_t& px : FPixels) px |= 0xFF000000u;
+    Changed();
+    return;
+  }
+  TGraphic::Assign(source);
+}
+
+void TPngImage::AssignTo(TPersistent* dest) const {
+  if (auto b = dynamic_cast<TBitmap*>(dest)) {
+    b->SetPixelFormat(pf32bit);
+    b->SetSize(FWidth, FHeight);
+    for (int y = 0; y < FHeight; ++y)
+      for (int x = 0; x < FWidth; ++x) b->SetRawPixel(x, y, FPixels[static_cast<size_t>(y) * FWidth + x]);
+    b->Changed();
+    return;
+  }
+  TGraphic::AssignTo(dest);
+}
+
+uint32_t TPngImage::PixelARGB(int x, int y) const {
+  if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return 0;
+  return FPixels[static_cast<size_t>(y) * FWidth + x];
+}
+
+void TPngImage::Draw(TCanvas& canvas, const TRect& rect) const {
+  HDC dc = canvas.Handle();
+  if (!dc || Empty()) return;
+  TBitmap* target = dc->Target();
+  for (int y = 0; y < FHeight && rect.Top + y < rect.Bottom; ++y) {
+    for (int x = 0; x < FWidth && rect.Left + x < rect.Right; ++x) {
+      const uint32_t src = FPixels[static_cast<size_t>(y) * FWidth + x];
+      const uint32_t a = src >> 24;
+      if (a == 0) continue;
+      const int dx = rect.Left + x + dc->Offset.X, dy = rect.Top + y + dc->Offset.Y;
+      if (!dc->Visible(dx, dy)) continue;
+      uint32_t out = src;
+      if (a < 255) {
+        const uint32_t dst = target->RawPixel(dx, dy);
+        auto mix = [&](int shift) {
+          uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+          return ((s * a + d * (255 - a) + 127) / 255) << shift;
+        };
+        out = mix(16) | mix(8) | mix(0);
+      }
+      dc->SetDevicePixel(dx, dy, out | 0xFF000000u);
+    }
+  }
+}
+
+}  // namespace platform
