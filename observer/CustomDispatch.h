@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "observer/ThreadObjectList.h"
-#include "platform/com/Component.h"
+#include "platform/vcl/Component.h"
 
 namespace observer {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "observer/Observer.h"
-#include "platform/com/Component.h"
+#include "platform/vcl/Component.h"
 
 namespace observer {
 

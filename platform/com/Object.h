@@ -1,6 +1,7 @@
 // The root of the platform's classes: class references, checked class casts and the interface-query hook.
 #pragma once
 
+#include <string>
 #include <typeinfo>
 
 #include "platform/Exception.h"
@@ -14,6 +15,8 @@ class TObject {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
+  // The class's own name without namespace ("TBitmap"), taken from the dynamic type.
+  std::string ClassName() const;
 
   // Sets *obj to this object's implementation of the interface iid and returns true, or returns false.
   // A class that implements an interface answers for its identifier and asks its base for the rest.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/Interfaces.h"
 #include "platform/vcl/Persistent.h"
 
 namespace platform {
@@ -24,9 +25,22 @@ class EComponentError : public Exception {
   using Exception::Exception;
 };
 
-class TComponent : public TPersistent {
+// A component lives as long as its owner keeps it, not as long as references to it: it answers interface
+// queries without counting references.
+class TComponent : public TPersistent, public virtual IInterface {
  public:
-  explicit TComponent(TComponent* owner);
+  explicit TComponent(TComponent* owner = nullptr);
+
+  bool GetInterface(const TGUID& iid, void** obj) override {
+    if (iid == IInterface::IID) {
+      *obj = static_cast<IInterface*>(this);
+      return true;
+    }
+    return TPersistent::GetInterface(iid, obj);
+  }
+  bool QueryInterface(const TGUID& iid, void** obj) override { return GetInterface(iid, obj); }
+  int32_t _AddRef() override { return -1; }
+  int32_t _Release() override { return -1; }
   ~TComponent() override;
 
   TComponent* Owner() const { return FOwner; }

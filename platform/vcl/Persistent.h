@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Exception.h"
+#include "platform/com/Object.h"
 
 namespace platform {
 
@@ -17,15 +18,6 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-class TObject {
- public:
-  TObject() = default;
-  TObject(const TObject&) = delete;
-  TObject& operator=(const TObject&) = delete;
-  virtual ~TObject() = default;
-  // The class's own name without namespace ("TBitmap"), taken from the dynamic type.
-  std::string ClassName() const;
-};
 
 // An event with the object that raised it.
 using TNotifyEvent = std::function<void(TObject* sender)>;

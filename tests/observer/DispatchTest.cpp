@@ -7,7 +7,7 @@
 #include <string>
 
 #include "observer/ObserverClass.h"
-#include "platform/com/Component.h"
+#include "platform/vcl/Component.h"
 
 using observer::EObserverNotSupport;
 using observer::TCustomDispatch;
@@ -194,7 +194,7 @@ class TPickyDispatch : public TCustomDispatch {
  public:
   TPickyDispatch() : TCustomDispatch(true) {}
   bool ObserverSupport(platform::TComponent* component) override {
-    return TCustomDispatch::ObserverSupport(component) && component->Tag() == 1;
+    return TCustomDispatch::ObserverSupport(component) && component->Tag == 1;
   }
   bool DoUpdate(platform::TComponent* component) override {
     ++Updates;
@@ -206,7 +206,7 @@ class TPickyDispatch : public TCustomDispatch {
 TEST(Dispatch, DescendantsDecideSupportAndUpdate) {
   std::string log;
   TProbe accepted(log, 'A'), refused(log, 'R');
-  accepted.SetTag(1);
+  accepted.Tag = 1;
   TPickyDispatch dispatch;
   dispatch.Attach(&accepted);
   EXPECT_THROW(dispatch.Attach(&refused), EObserverNotSupport);

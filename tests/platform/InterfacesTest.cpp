@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/com/Component.h"
+#include "platform/vcl/Component.h"
 #include "platform/com/Interfaces.h"
 #include "platform/com/Object.h"
 
