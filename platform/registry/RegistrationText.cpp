@@ -349,7 +349,7 @@ std::string SaveRegistrationText(const TRegistryStore& store) {
   std::string out = std::string(kHeader5) + "\r\n\r\n";
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
                     HKEY_DYN_DATA})
-    AppendKey(out, *store.Root(root), RootKeyName(root), true);
+    if (!store.IsMergedRoot(root)) AppendKey(out, *store.Root(root), RootKeyName(root), true);
   return out;
 }
 

@@ -21,7 +21,8 @@ class TRegistryStore;
 // store is unchanged when the text has an error.
 void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source);
 
-// Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys are not written.
+// Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys and merged roots,
+// being views of other keys, are not written.
 std::string SaveRegistrationText(const TRegistryStore& store);
 
 }  // namespace platform
