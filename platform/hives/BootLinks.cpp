@@ -2,9 +2,9 @@
 #include "platform/hives/BootLinks.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
+#include "platform/hives/StoredValues.h"
 #include "platform/registry/RegistryStore.h"
 
 namespace platform {
@@ -16,12 +16,6 @@ constexpr const char* kCurrentControlSet = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentC
 constexpr const char* kHardwareProfiles = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Hardware Profiles";
 constexpr const char* kUserClasses = "HKEY_CURRENT_USER\\Software\\Classes";
 constexpr const char* kMachineClasses = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes";
-
-std::optional<uint32_t> DwordValue(const TRegKeyNode* key, const char* name) {
-  const TRegValue* v = key ? key->FindValue(name) : nullptr;
-  if (!v || v->Type != REG_DWORD || v->Data.size() < 4) return std::nullopt;
-  return v->Data[0] | (v->Data[1] << 8) | (v->Data[2] << 16) | (static_cast<uint32_t>(v->Data[3]) << 24);
-}
 
 std::string Numbered(const char* prefix, int digits, uint32_t n) {
   char buf[32];
@@ -69,10 +63,9 @@ void MergeClassesRoot(TRegistryStore& store) {
 }  // namespace
 
 void ApplyBootLinks(TRegistryStore& store) {
-  if (const auto n = DwordValue(store.FindFullName(std::string(kSystem) + "\\Select"), "Current"))
+  if (const auto n = StoredDword(store, std::string(kSystem) + "\\Select", "Current"))
     LinkIfFree(store, kSystem, "CurrentControlSet", std::string(kSystem) + "\\" + Numbered("ControlSet", 3, *n));
-  if (const auto n = DwordValue(store.FindFullName(std::string(kCurrentControlSet) + "\\Control\\IDConfigDB"),
-                                "CurrentConfig"))
+  if (const auto n = StoredDword(store, std::string(kCurrentControlSet) + "\\Control\\IDConfigDB", "CurrentConfig"))
     LinkIfFree(store, kHardwareProfiles, "Current", std::string(kHardwareProfiles) + "\\" + Numbered("", 4, *n));
 
   const std::string config = std::string(kHardwareProfiles) + "\\Current";

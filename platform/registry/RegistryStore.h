@@ -101,6 +101,9 @@ class TRegistryStore {
   TRegistryStore();
   TRegistryStore(const TRegistryStore&) = delete;
   TRegistryStore& operator=(const TRegistryStore&) = delete;
+  // Moving keeps every node where it is, so a store built off to the side can replace another whole.
+  TRegistryStore(TRegistryStore&&) = default;
+  TRegistryStore& operator=(TRegistryStore&&) = default;
 
   // The root node of a predefined handle; null for any other value.
   TRegKeyNode* Root(HKEY root) const;
