@@ -140,30 +140,45 @@ void TRegKeyNode::TakeContent(TRegKeyNode& other) {
   ++other.FGeneration;
 }
 
-const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
+size_t TRegKeyNode::ValueIndex(std::string_view name) const {
+  if (FValueIndex.empty()) {
+    for (size_t i = 0; i < FValues.size(); ++i)
+      if (SameText(FValues[i].Name, name)) return i;
+    return std::string::npos;
+  }
   const auto it = FValueIndex.find(UpperCase(name));
-  return it == FValueIndex.end() ? nullptr : &FValues[it->second];
+  return it == FValueIndex.end() ? std::string::npos : it->second;
+}
+
+void TRegKeyNode::ReindexValues() {
+  FValueIndex.clear();
+  if (FValues.size() <= kLinearValues) return;
+  for (size_t i = 0; i < FValues.size(); ++i) FValueIndex.emplace(UpperCase(FValues[i].Name), i);
+}
+
+const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
+  const size_t i = ValueIndex(name);
+  return i == std::string::npos ? nullptr : &FValues[i];
 }
 
 void TRegKeyNode::SetValue(std::string_view name, uint32_t type, std::vector<uint8_t> data) {
-  const std::string upper = UpperCase(name);
-  const auto it = FValueIndex.find(upper);
-  if (it != FValueIndex.end()) {
-    FValues[it->second].Type = type;
-    FValues[it->second].Data = std::move(data);
+  const size_t i = ValueIndex(name);
+  if (i != std::string::npos) {
+    FValues[i].Type = type;
+    FValues[i].Data = std::move(data);
     return;
   }
-  FValueIndex.emplace(upper, FValues.size());
   FValues.push_back(TRegValue{std::string(name), type, std::move(data)});
+  if (!FValueIndex.empty()) FValueIndex.emplace(UpperCase(name), FValues.size() - 1);
+  else if (FValues.size() > kLinearValues) ReindexValues();
   ++FGeneration;
 }
 
 bool TRegKeyNode::DeleteValue(std::string_view name) {
-  const auto it = FValueIndex.find(UpperCase(name));
-  if (it == FValueIndex.end()) return false;
-  FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(it->second));
-  FValueIndex.clear();
-  for (size_t i = 0; i < FValues.size(); ++i) FValueIndex.emplace(UpperCase(FValues[i].Name), i);
+  const size_t i = ValueIndex(name);
+  if (i == std::string::npos) return false;
+  FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(i));
+  ReindexValues();
   ++FGeneration;
   return true;
 }

@@ -61,6 +61,10 @@ class TRegKeyNode {
  private:
   void MarkDeleted();
   size_t LowerBound(const std::string& upper) const;
+  // Most keys hold a few values, searched faster (and kept smaller) without a hash index.
+  static constexpr size_t kLinearValues = 8;
+  size_t ValueIndex(std::string_view name) const;
+  void ReindexValues();
 
   std::string FName;
   std::string FUpperName;
@@ -70,7 +74,7 @@ class TRegKeyNode {
   std::string FLinkTarget;
   std::vector<std::shared_ptr<TRegKeyNode>> FSubkeys;
   std::vector<TRegValue> FValues;
-  std::unordered_map<std::string, size_t> FValueIndex;
+  std::unordered_map<std::string, size_t> FValueIndex;  // upper-cased name -> place; only for many values
 };
 
 // The full names of the predefined roots and the short forms registration files use.
