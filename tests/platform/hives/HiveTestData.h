@@ -12,7 +12,7 @@ namespace hivetest {
 // not there (callers skip). Unpacking goes to a temporary name first, so parallel tests never see half.
 std::string SharedHive(const std::string& name);
 
-// A directory of its own in the build tree for one test, emptied first.
+// A directory of its own in the build tree for one test in this process, emptied first.
 std::string ScratchDirectory(const std::string& name);
 
 struct TTestValue {
