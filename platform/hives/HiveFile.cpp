@@ -29,6 +29,15 @@ struct TFree {
 template <typename T>
 using TOwned = std::unique_ptr<T, TFree>;
 
+// The type number as stored. Hives carry numbers beyond hive_type's enumerators, which C++ may not load as
+// that enumeration, so the bytes are copied out.
+uint32_t RawType(const hive_type& t) {
+  static_assert(sizeof(hive_type) == sizeof(uint32_t));
+  uint32_t raw;
+  std::memcpy(&raw, &t, sizeof raw);
+  return raw;
+}
+
 std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
 
 class THiveReader {
@@ -70,7 +79,7 @@ class THiveReader {
       TOwned<char> data(hivex_value_value(FHive, *v, &type, &len));
       if (!data && len) Fail(into, std::string("unreadable data of value '") + name.get() + "'", errno);
       const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
-      into.SetValue(name.get(), static_cast<uint32_t>(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
+      into.SetValue(name.get(), RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
       ++FInfo.Values;
     }
   }

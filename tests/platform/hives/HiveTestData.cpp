@@ -2,6 +2,7 @@
 #include "HiveTestData.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -67,9 +68,13 @@ bool WriteTestHive(const std::string& out, const std::vector<TTestKey>& keys) {
       start = end + 1;
     }
     std::vector<hive_set_value> values;
-    for (const auto& v : k.Values)
-      values.push_back(hive_set_value{const_cast<char*>(v.Name.c_str()), static_cast<hive_type>(v.Type), v.Data.size(),
-                                      reinterpret_cast<char*>(const_cast<uint8_t*>(v.Data.data()))});
+    for (const auto& v : k.Values) {
+      hive_set_value sv{const_cast<char*>(v.Name.c_str()), hive_t_REG_NONE, v.Data.size(),
+                        reinterpret_cast<char*>(const_cast<uint8_t*>(v.Data.data()))};
+      // Type numbers beyond the enumeration's are written as bytes, never formed as a hive_type value.
+      std::memcpy(&sv.t, &v.Type, sizeof sv.t);
+      values.push_back(sv);
+    }
     if (!values.empty() && hivex_node_set_values(h.get(), node, values.size(), values.data(), 0) != 0)
       throw std::runtime_error("hivex_node_set_values failed for " + k.Path);
   }
