@@ -140,11 +140,11 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   return info;
 }
 
-THiveInfo MountHiveSpec(TRegistryStore& store, std::string_view spec) {
-  const size_t eq = spec.find('=');
-  if (eq == std::string_view::npos || eq == 0 || eq + 1 == spec.size())
-    throw EInputError(std::string(spec), 0, "expected MOUNT=FILE, for example HKLM\\SYSTEM=SYSTEM");
-  return MountHive(store, Trim(spec.substr(0, eq)), std::string(spec.substr(eq + 1)));
+THiveInfo MountHiveOption(TRegistryStore& store, std::string_view option) {
+  const size_t eq = option.find('=');
+  if (eq == std::string_view::npos || eq == 0 || eq + 1 == option.size())
+    throw EInputError(std::string(option), 0, "expected MOUNT=FILE, for example HKLM\\SYSTEM=SYSTEM");
+  return MountHive(store, Trim(option.substr(0, eq)), std::string(option.substr(eq + 1)));
 }
 
 }  // namespace platform

@@ -25,6 +25,6 @@ struct THiveInfo {
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file);
 
 // The same from "MOUNT=FILE" (split at the first '=').
-THiveInfo MountHiveSpec(TRegistryStore& store, std::string_view spec);
+THiveInfo MountHiveOption(TRegistryStore& store, std::string_view option);
 
 }  // namespace platform

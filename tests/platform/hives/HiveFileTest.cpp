@@ -174,9 +174,9 @@ TEST(HiveFile, MountPathsTakeShortAndFullRootNames) {
     EXPECT_THROW(MountHive(store, bad, ntuser), EInputError) << bad;
   }
   TRegistryStore store;
-  EXPECT_THROW(MountHiveSpec(store, "HKCU"), EInputError);
-  EXPECT_THROW(MountHiveSpec(store, "=file"), EInputError);
-  EXPECT_EQ(MountHiveSpec(store, "HKU\\x=" + ntuser).Keys, 1812u);
+  EXPECT_THROW(MountHiveOption(store, "HKCU"), EInputError);
+  EXPECT_THROW(MountHiveOption(store, "=file"), EInputError);
+  EXPECT_EQ(MountHiveOption(store, "HKU\\x=" + ntuser).Keys, 1812u);
 }
 
 TEST(HiveFile, MountingReplacesWhatWasThereAndClosesItsHandles) {
