@@ -78,8 +78,8 @@ const THostDirectorySource::TListing& THostDirectorySource::Listing(const std::s
   return FListings.emplace(hostPath, std::move(listing)).first->second;
 }
 
-int THostDirectorySource::Lookup(const std::vector<std::string>& components) const {
-  std::string path = FDirectory;
+int THostDirectorySource::Walk(const std::vector<std::string>& components, std::string& path) const {
+  path = FDirectory;
   bool folder = true;
   for (const auto& c : components) {
     if (!folder) return 0;
@@ -90,6 +90,17 @@ int THostDirectorySource::Lookup(const std::vector<std::string>& components) con
     folder = it->second.second;
   }
   return folder ? 2 : 1;
+}
+
+int THostDirectorySource::Lookup(const std::vector<std::string>& components) const {
+  std::string path;
+  return Walk(components, path);
+}
+
+std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std::string>& components) const {
+  std::string path;
+  if (!Walk(components, path)) return std::nullopt;
+  return path;
 }
 
 std::optional<std::pair<char, std::vector<std::string>>> TFileSystem::Normalise(std::string_view path) {

@@ -36,11 +36,15 @@ class THostDirectorySource : public IFileSource {
  public:
   explicit THostDirectorySource(std::string directory);
   int Lookup(const std::vector<std::string>& components) const override;
+  // The host path of the entry the (upper-cased) components name, with the host's spelling; nullopt when missing.
+  std::optional<std::string> HostPath(const std::vector<std::string>& components) const;
 
  private:
   // Upper-cased entry name -> (host name, is folder), read once per folder.
   using TListing = std::map<std::string, std::pair<std::string, bool>>;
   const TListing& Listing(const std::string& hostPath) const;
+  // 0 missing, 1 file, 2 folder; path receives the host path walked.
+  int Walk(const std::vector<std::string>& components, std::string& path) const;
   std::string FDirectory;
   mutable std::map<std::string, TListing> FListings;
 };

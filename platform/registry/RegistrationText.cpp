@@ -17,14 +17,28 @@ namespace {
 constexpr std::string_view kHeader4 = "REGEDIT4";
 constexpr std::string_view kHeader5 = "Windows Registry Editor Version 5.00";
 
+std::string FromUtf16le(std::string_view bytes) {
+  std::u16string w;
+  w.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    w += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+  return FromWide(w);
+}
+
+// UTF-16LE text without a BOM: both headers begin with ASCII letters, so their first characters have a
+// high byte of zero and a low byte that is not.
+bool LooksUtf16le(std::string_view bytes) {
+  if (bytes.size() < 8) return false;
+  for (size_t i = 0; i < 8; i += 2)
+    if (bytes[i] == 0 || bytes[i + 1] != 0) return false;
+  return true;
+}
+
 // Turns the file's bytes into code-page text.
 std::string DecodeFile(std::string_view bytes, const std::string& source) {
-  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE) {
-    std::u16string w;
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
-      w += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-    return FromWide(w);
-  }
+  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
+    return FromUtf16le(bytes.substr(2));
+  if (LooksUtf16le(bytes)) return FromUtf16le(bytes);
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF)
     throw EInputError(source, 1, "UTF-16 big-endian files are not supported; save the file as UTF-16LE or UTF-8");
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
@@ -81,8 +95,8 @@ class TParser {
     const std::string root = inner.substr(0, slash);
     if (!RootKeyFromName(root)) Fail(l.Number, "unknown root key '" + root + "'");
     std::string path = slash == std::string::npos ? std::string() : inner.substr(slash + 1);
+    // "[ROOT\]" names the root itself, as hivexregedit writes a hive's top key.
     if (!path.empty() && path.back() == '\\') path.pop_back();
-    if (slash != std::string::npos && path.empty() && !del) Fail(l.Number, "empty key name after '" + root + "\\'");
     size_t start = 0;
     while (start < path.size()) {
       size_t end = path.find('\\', start);
@@ -349,7 +363,7 @@ std::string SaveRegistrationText(const TRegistryStore& store) {
   std::string out = std::string(kHeader5) + "\r\n\r\n";
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
                     HKEY_DYN_DATA})
-    AppendKey(out, *store.Root(root), RootKeyName(root), true);
+    if (!store.IsMergedRoot(root)) AppendKey(out, *store.Root(root), RootKeyName(root), true);
   return out;
 }
 

@@ -1,7 +1,8 @@
 // The platform's snapshot format: registration text loaded into and saved from the registry store, without
-// loss. Accepts "REGEDIT4" and "Windows Registry Editor Version 5.00" files in UTF-8 or UTF-16LE with BOM.
+// loss. Accepts "REGEDIT4" and "Windows Registry Editor Version 5.00" files in UTF-8, or UTF-16LE with a BOM
+// or recognised without one by its content.
 //
-//   [ROOT\path]  [ROOT]  [-ROOT\path]        create/open a key, the root itself, delete a key
+//   [ROOT\path]  [ROOT] or [ROOT\]  [-ROOT\path]   create/open a key, the root itself, delete a key
 //   "name"=...  @=...   "name"=-             a value, the default value, delete a value
 //   "text"  dword:XXXXXXXX  hex:aa,bb  hex(N):aa,bb  str(N):"text"
 //
@@ -21,7 +22,8 @@ class TRegistryStore;
 // store is unchanged when the text has an error.
 void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source);
 
-// Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys are not written.
+// Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys and merged roots,
+// being views of other keys, are not written.
 std::string SaveRegistrationText(const TRegistryStore& store);
 
 }  // namespace platform

@@ -20,6 +20,38 @@ constexpr TRootName kRootNames[] = {
 };
 constexpr int kMaxLinkDepth = 16;
 
+// Calls f for each backslash-separated component of path; stops with false at an empty one.
+template <typename F>
+bool ForEachComponent(std::string_view path, F&& f) {
+  if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+  size_t start = 0;
+  while (start < path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end == start) return false;
+    if (!f(path.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// Splits "a\b\c" into "a\b" and "c".
+void SplitLast(std::string_view path, std::string_view& parent, std::string_view& last) {
+  const size_t slash = path.rfind('\\');
+  parent = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool Alive(const TRegKeyNode* n) { return n && !n->Deleted(); }
+
+// Both sides of a merged key, First always set when either is.
+TRegKeyRef Normalised(TRegKeyNode* first, TRegKeyNode* second) {
+  if (!Alive(first)) first = nullptr;
+  if (!Alive(second)) second = nullptr;
+  if (!first) return TRegKeyRef{second, nullptr};
+  return TRegKeyRef{first, second == first ? nullptr : second};
+}
+
 // Splits "ROOT\rest" into the root handle and the rest.
 HKEY SplitFullName(std::string_view fullName, std::string_view& rest) {
   const size_t slash = fullName.find('\\');
@@ -70,6 +102,7 @@ TRegKeyNode* TRegKeyNode::AddSubkey(std::string_view name, bool* created) {
   }
   auto node = std::make_shared<TRegKeyNode>(std::string(name), this);
   FSubkeys.insert(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i), node);
+  ++FGeneration;
   if (created) *created = true;
   return node.get();
 }
@@ -86,32 +119,67 @@ bool TRegKeyNode::RemoveSubkey(std::string_view name) {
   FSubkeys[i]->MarkDeleted();
   FSubkeys[i]->FParent = nullptr;
   FSubkeys.erase(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i));
+  ++FGeneration;
   return true;
 }
 
-const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
+void TRegKeyNode::TakeContent(TRegKeyNode& other) {
+  for (auto& s : FSubkeys) {
+    s->MarkDeleted();
+    s->FParent = nullptr;
+  }
+  FSubkeys = std::move(other.FSubkeys);
+  for (auto& s : FSubkeys) s->FParent = this;
+  FValues = std::move(other.FValues);
+  FValueIndex = std::move(other.FValueIndex);
+  FLinkTarget.clear();
+  other.FSubkeys.clear();
+  other.FValues.clear();
+  other.FValueIndex.clear();
+  ++FGeneration;
+  ++other.FGeneration;
+}
+
+size_t TRegKeyNode::ValueIndex(std::string_view name) const {
+  if (FValueIndex.empty()) {
+    for (size_t i = 0; i < FValues.size(); ++i)
+      if (SameText(FValues[i].Name, name)) return i;
+    return std::string::npos;
+  }
   const auto it = FValueIndex.find(UpperCase(name));
-  return it == FValueIndex.end() ? nullptr : &FValues[it->second];
+  return it == FValueIndex.end() ? std::string::npos : it->second;
+}
+
+void TRegKeyNode::ReindexValues() {
+  FValueIndex.clear();
+  if (FValues.size() <= kLinearValues) return;
+  for (size_t i = 0; i < FValues.size(); ++i) FValueIndex.emplace(UpperCase(FValues[i].Name), i);
+}
+
+const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
+  const size_t i = ValueIndex(name);
+  return i == std::string::npos ? nullptr : &FValues[i];
 }
 
 void TRegKeyNode::SetValue(std::string_view name, uint32_t type, std::vector<uint8_t> data) {
-  const std::string upper = UpperCase(name);
-  const auto it = FValueIndex.find(upper);
-  if (it != FValueIndex.end()) {
-    FValues[it->second].Type = type;
-    FValues[it->second].Data = std::move(data);
+  const size_t i = ValueIndex(name);
+  if (i != std::string::npos) {
+    FValues[i].Type = type;
+    FValues[i].Data = std::move(data);
     return;
   }
-  FValueIndex.emplace(upper, FValues.size());
   FValues.push_back(TRegValue{std::string(name), type, std::move(data)});
+  if (!FValueIndex.empty()) FValueIndex.emplace(UpperCase(name), FValues.size() - 1);
+  else if (FValues.size() > kLinearValues) ReindexValues();
+  ++FGeneration;
 }
 
 bool TRegKeyNode::DeleteValue(std::string_view name) {
-  const auto it = FValueIndex.find(UpperCase(name));
-  if (it == FValueIndex.end()) return false;
-  FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(it->second));
-  FValueIndex.clear();
-  for (size_t i = 0; i < FValues.size(); ++i) FValueIndex.emplace(UpperCase(FValues[i].Name), i);
+  const size_t i = ValueIndex(name);
+  if (i == std::string::npos) return false;
+  FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(i));
+  ReindexValues();
+  ++FGeneration;
   return true;
 }
 
@@ -136,87 +204,165 @@ TRegKeyNode* TRegistryStore::Root(HKEY root) const {
   return nullptr;
 }
 
-TRegKeyNode* TRegistryStore::FollowLinks(TRegKeyNode* node) const {
-  for (int depth = 0; node && !node->LinkTarget().empty(); ++depth) {
-    if (depth == kMaxLinkDepth) return nullptr;
+TRegKeyNode* TRegistryStore::Follow(TRegKeyNode* node, int& depth) const {
+  while (node && !node->LinkTarget().empty()) {
+    if (++depth > kMaxLinkDepth) return nullptr;
     std::string_view rest;
     const HKEY root = SplitFullName(node->LinkTarget(), rest);
-    TRegKeyNode* target = Root(root);
-    if (!target) return nullptr;
-    size_t start = 0;
-    while (target && start < rest.size()) {
-      size_t end = rest.find('\\', start);
-      if (end == std::string_view::npos) end = rest.size();
-      target = target->FindSubkey(rest.substr(start, end - start));
-      start = end + 1;
-    }
-    node = target;
+    // A target may itself pass through links (a link to "...\CurrentControlSet\...").
+    TRegKeyNode* target = Follow(Root(root), depth);
+    const bool ok = ForEachComponent(rest, [&](std::string_view c) {
+      target = target ? Follow(target->FindSubkey(c), depth) : nullptr;
+      return target != nullptr;
+    });
+    node = ok ? target : nullptr;
   }
   return node;
 }
 
+TRegKeyNode* TRegistryStore::FollowLinks(TRegKeyNode* node) const {
+  int depth = 0;
+  return Follow(node, depth);
+}
+
 TRegKeyNode* TRegistryStore::Find(TRegKeyNode* base, std::string_view path) const {
   if (!base) return nullptr;
-  if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
   TRegKeyNode* node = base;
-  size_t start = 0;
-  while (node && start < path.size()) {
-    size_t end = path.find('\\', start);
-    if (end == std::string_view::npos) end = path.size();
-    if (end == start) return nullptr;
-    node = FollowLinks(node->FindSubkey(path.substr(start, end - start)));
-    start = end + 1;
-  }
-  return node;
+  const bool ok = ForEachComponent(path, [&](std::string_view c) {
+    node = FollowLinks(node->FindSubkey(c));
+    return node != nullptr;
+  });
+  return ok ? node : nullptr;
 }
 
 TRegKeyNode* TRegistryStore::Create(TRegKeyNode* base, std::string_view path, bool* created) {
   if (created) *created = false;
   if (!base) return nullptr;
-  if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
   TRegKeyNode* node = base;
-  size_t start = 0;
-  while (node && start < path.size()) {
-    size_t end = path.find('\\', start);
-    if (end == std::string_view::npos) end = path.size();
-    if (end == start) return nullptr;
+  const bool ok = ForEachComponent(path, [&](std::string_view c) {
     bool made = false;
-    node = FollowLinks(node->AddSubkey(path.substr(start, end - start), &made));
+    node = FollowLinks(node->AddSubkey(c, &made));
     if (made && created) *created = true;
-    start = end + 1;
-  }
-  return node;
+    return node != nullptr;
+  });
+  return ok ? node : nullptr;
+}
+
+TRegKeyNode* TRegistryStore::FindPlain(std::string_view fullName) const {
+  std::string_view rest;
+  return Find(FollowLinks(Root(SplitFullName(fullName, rest))), rest);
+}
+
+void TRegistryStore::MergeRoot(HKEY root, std::string over, std::string under) {
+  // The sides must be plain keys, so a view never looks through itself.
+  std::string_view rest;
+  if (!Root(root) || IsMergedRoot(SplitFullName(over, rest)) || IsMergedRoot(SplitFullName(under, rest))) return;
+  for (auto& m : FMerges)
+    if (m.Root == root) {
+      m.Over = std::move(over);
+      m.Under = std::move(under);
+      return;
+    }
+  FMerges.push_back(TMerge{root, std::move(over), std::move(under)});
+}
+
+bool TRegistryStore::IsMergedRoot(HKEY root) const {
+  for (const auto& m : FMerges)
+    if (m.Root == root) return true;
+  return false;
+}
+
+TRegKeyRef TRegistryStore::RootRef(HKEY root) const {
+  for (const auto& m : FMerges)
+    if (m.Root == root) return Normalised(FindPlain(m.Over), FindPlain(m.Under));
+  return Normalised(FollowLinks(Root(root)), nullptr);
+}
+
+TRegKeyRef TRegistryStore::FindRef(TRegKeyRef base, std::string_view path) const {
+  if (!base) return {};
+  if (!base.Merged()) return Normalised(Find(base.First, path), nullptr);
+  TRegKeyNode* first = base.First;
+  TRegKeyNode* second = base.Second;
+  const bool ok = ForEachComponent(path, [&](std::string_view c) {
+    first = first ? FollowLinks(first->FindSubkey(c)) : nullptr;
+    second = second ? FollowLinks(second->FindSubkey(c)) : nullptr;
+    return first || second;
+  });
+  return ok ? Normalised(first, second) : TRegKeyRef{};
+}
+
+TRegKeyRef TRegistryStore::CreateRef(TRegKeyRef base, std::string_view path, bool* created) {
+  if (created) *created = false;
+  if (!base) return {};
+  if (!base.Merged()) return Normalised(Create(base.First, path, created), nullptr);
+  TRegKeyRef ref = base;
+  const bool ok = ForEachComponent(path, [&](std::string_view c) {
+    TRegKeyRef next = FindRef(ref, c);
+    if (!next) {
+      bool made = false;
+      next = Normalised(FollowLinks(ref.First->AddSubkey(c, &made)), nullptr);
+      if (made && created) *created = true;
+    }
+    ref = next;
+    return static_cast<bool>(ref);
+  });
+  return ok ? ref : TRegKeyRef{};
 }
 
 TRegKeyNode* TRegistryStore::FindFullName(std::string_view fullName) const {
   std::string_view rest;
-  return Find(Root(SplitFullName(fullName, rest)), rest);
+  return FindRef(RootRef(SplitFullName(fullName, rest)), rest).First;
 }
 
 TRegKeyNode* TRegistryStore::CreateFullName(std::string_view fullName) {
   std::string_view rest;
-  return Create(Root(SplitFullName(fullName, rest)), rest);
+  return CreateRef(RootRef(SplitFullName(fullName, rest)), rest).First;
 }
 
 bool TRegistryStore::DeleteFullName(std::string_view fullName) {
-  std::string_view rest;
-  TRegKeyNode* root = Root(SplitFullName(fullName, rest));
+  std::string_view rest, parentPath, name;
+  const TRegKeyRef root = RootRef(SplitFullName(fullName, rest));
   if (!root || rest.empty()) return false;
-  const size_t slash = rest.rfind('\\');
-  TRegKeyNode* parent = slash == std::string_view::npos ? root : Find(root, rest.substr(0, slash));
-  if (!parent) return false;
-  return parent->RemoveSubkey(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
+  SplitLast(rest, parentPath, name);
+  const TRegKeyRef parent = FindRef(root, parentPath);
+  // In a merged view the user's copy goes first, as writes do.
+  for (TRegKeyNode* side : {parent.First, parent.Second})
+    if (side && side->RemoveSubkey(name)) return true;
+  return false;
 }
 
 void TRegistryStore::MakeLink(std::string_view fullName, std::string_view targetFullName) {
-  std::string_view rest;
-  TRegKeyNode* root = Root(SplitFullName(fullName, rest));
-  if (!root || rest.empty()) return;
-  const size_t slash = rest.rfind('\\');
-  TRegKeyNode* parent = slash == std::string_view::npos ? root : Create(root, rest.substr(0, slash));
-  if (!parent) return;
-  TRegKeyNode* link = parent->AddSubkey(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
-  link->SetLinkTarget(std::string(targetFullName));
+  std::string_view rest, parentPath, name;
+  const HKEY rootKey = SplitFullName(fullName, rest);
+  TRegKeyNode* root = Root(rootKey);
+  if (!root) return;
+  if (rest.empty()) {
+    if (!IsMergedRoot(rootKey)) root->SetLinkTarget(std::string(targetFullName));
+    return;
+  }
+  SplitLast(rest, parentPath, name);
+  const TRegKeyRef parent = CreateRef(RootRef(rootKey), parentPath);
+  if (!parent || name.empty()) return;
+  parent.First->AddSubkey(name)->SetLinkTarget(std::string(targetFullName));
+}
+
+bool TRegistryStore::Graft(std::string_view fullName, TRegKeyNode& subtree) {
+  std::string_view rest, parentPath, name;
+  const HKEY rootKey = SplitFullName(fullName, rest);
+  TRegKeyNode* target = Root(rootKey);
+  if (!target) return false;
+  if (rest.empty()) {
+    if (IsMergedRoot(rootKey)) return false;
+  } else {
+    if (!ForEachComponent(rest, [](std::string_view) { return true; })) return false;
+    if (rest.back() == '\\') rest.remove_suffix(1);
+    SplitLast(rest, parentPath, name);
+    const TRegKeyRef parent = CreateRef(RootRef(rootKey), parentPath);
+    if (!parent) return false;
+    target = parent.First->AddSubkey(name);
+  }
+  target->TakeContent(subtree);
+  return true;
 }
 
 std::shared_ptr<TRegKeyNode> TRegistryStore::Share(TRegKeyNode* node) const {
@@ -229,20 +375,66 @@ std::shared_ptr<TRegKeyNode> TRegistryStore::Share(TRegKeyNode* node) const {
   return node->Parent()->SubkeyPtr(node->Name());
 }
 
-HKEY TRegistryStore::OpenHandle(TRegKeyNode* node, uint32_t access) {
-  auto shared = Share(node);
+HKEY TRegistryStore::OpenHandle(TRegKeyNode* node, uint32_t access) { return OpenHandle(TRegKeyRef{node, nullptr}, access); }
+
+HKEY TRegistryStore::OpenHandle(const TRegKeyRef& ref, uint32_t access) {
+  auto shared = Share(ref.First);
   if (!shared) return 0;
-  const HKEY h = FNextHandle;
-  FNextHandle += 4;
-  if (FNextHandle >= HKEY_CLASSES_ROOT) FNextHandle = 0x100;
-  FHandles.emplace(h, THandle{std::move(shared), access});
+  // Skips numbers still in use, so a long-lived handle is never shadowed after the counter wraps.
+  HKEY h;
+  do {
+    h = FNextHandle;
+    FNextHandle += 4;
+    if (FNextHandle >= HKEY_CLASSES_ROOT) FNextHandle = 0x100;
+  } while (FHandles.count(h));
+  FHandles.emplace(h, THandle{std::move(shared), access, Share(ref.Second)});
   return h;
 }
 
-TRegKeyNode* TRegistryStore::Resolve(HKEY key) const {
-  if (TRegKeyNode* root = Root(key)) return root;
+TRegKeyNode* TRegistryStore::Resolve(HKEY key) const { return ResolveRef(key).First; }
+
+TRegKeyRef TRegistryStore::ResolveRef(HKEY key) const {
+  if (IsRoot(key)) return RootRef(key);
   const auto it = FHandles.find(key);
-  return it == FHandles.end() ? nullptr : it->second.Node.get();
+  if (it == FHandles.end()) return {};
+  // A deleted key stays First, so that callers can tell a deleted key from a bad handle.
+  TRegKeyRef ref{it->second.Node.get(), it->second.Second.get()};
+  if (ref.Second && ref.Second->Deleted()) ref.Second = nullptr;
+  if (ref.First->Deleted() && ref.Second) ref = TRegKeyRef{ref.Second, nullptr};
+  return ref;
+}
+
+const TMergedListing& TRegistryStore::Listing(HKEY key, const TRegKeyRef& ref) const {
+  TMergedListing& l = FListings[key];
+  if (l.First.get() == ref.First && l.Second.get() == ref.Second && l.First &&
+      l.FirstGeneration == ref.First->Generation() && (!l.Second || l.SecondGeneration == ref.Second->Generation()))
+    return l;
+  l = TMergedListing{};
+  l.First = Share(ref.First);
+  l.Second = Share(ref.Second);
+  if (!l.First) return l;
+  l.FirstGeneration = ref.First->Generation();
+  l.SecondGeneration = ref.Second ? ref.Second->Generation() : 0;
+  const auto& a = ref.First->Subkeys();
+  static const std::vector<std::shared_ptr<TRegKeyNode>> kNone;
+  const auto& b = ref.Second ? ref.Second->Subkeys() : kNone;
+  l.Subkeys.reserve(a.size() + b.size());
+  size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (j >= b.size() || (i < a.size() && a[i]->UpperName() < b[j]->UpperName())) {
+      l.Subkeys.push_back(a[i++].get());
+    } else if (i >= a.size() || b[j]->UpperName() < a[i]->UpperName()) {
+      l.Subkeys.push_back(b[j++].get());
+    } else {
+      l.Subkeys.push_back(a[i++].get());
+      ++j;
+    }
+  }
+  for (const auto& v : ref.First->Values()) l.Values.push_back(&v);
+  if (ref.Second)
+    for (const auto& v : ref.Second->Values())
+      if (!ref.First->FindValue(v.Name)) l.Values.push_back(&v);
+  return l;
 }
 
 uint32_t TRegistryStore::HandleAccess(HKEY key) const {
@@ -252,11 +444,14 @@ uint32_t TRegistryStore::HandleAccess(HKEY key) const {
 
 bool TRegistryStore::CloseHandle(HKEY key) {
   if (IsRoot(key)) return true;
+  FListings.erase(key);
   return FHandles.erase(key) > 0;
 }
 
 void TRegistryStore::Clear() {
   FHandles.clear();
+  FListings.clear();
+  FMerges.clear();
   for (auto& [key, node] : FRoots) node = std::make_shared<TRegKeyNode>(RootKeyName(key));
 }
 

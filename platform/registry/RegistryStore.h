@@ -1,6 +1,8 @@
 // The in-memory registry: a tree of keys with case-insensitive names that keep their spelling, subkeys kept in
 // ascending order of their upper-cased names, values in creation order with typed data, key links, and the
-// table of open key handles. String-type data is stored as UTF-16LE, as Windows keeps it.
+// table of open key handles. String-type data is stored as UTF-16LE, as Windows keeps it. A root can be a
+// link (HKEY_CURRENT_CONFIG) or the merged view of two keys (HKEY_CLASSES_ROOT over the user's and the
+// machine's classes), as Windows sets them up at boot.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +42,9 @@ class TRegKeyNode {
   TRegKeyNode* AddSubkey(std::string_view name, bool* created = nullptr);
   // Removes the subkey and marks it and everything below it deleted (open handles then fail).
   bool RemoveSubkey(std::string_view name);
+  // Takes the subkeys and values of a detached node in place of this key's own (which are marked deleted);
+  // the key stops being a link. other is left empty.
+  void TakeContent(TRegKeyNode& other);
 
   const std::vector<TRegValue>& Values() const { return FValues; }
   const TRegValue* FindValue(std::string_view name) const;
@@ -50,18 +55,26 @@ class TRegKeyNode {
   // The path from the root, without the root's name and without a leading backslash.
   std::string Path() const;
 
+  // Changes whenever a subkey or value is added or removed, so views built over the lists can tell.
+  uint64_t Generation() const { return FGeneration; }
+
  private:
   void MarkDeleted();
   size_t LowerBound(const std::string& upper) const;
+  // Most keys hold a few values, searched faster (and kept smaller) without a hash index.
+  static constexpr size_t kLinearValues = 8;
+  size_t ValueIndex(std::string_view name) const;
+  void ReindexValues();
 
   std::string FName;
   std::string FUpperName;
   TRegKeyNode* FParent;
   bool FDeleted = false;
+  uint64_t FGeneration = 0;
   std::string FLinkTarget;
   std::vector<std::shared_ptr<TRegKeyNode>> FSubkeys;
   std::vector<TRegValue> FValues;
-  std::unordered_map<std::string, size_t> FValueIndex;
+  std::unordered_map<std::string, size_t> FValueIndex;  // upper-cased name -> place; only for many values
 };
 
 // The full names of the predefined roots and the short forms registration files use.
@@ -69,11 +82,32 @@ std::string RootKeyName(HKEY root);
 // Full names and HKLM, HKCU, HKCR, HKU, HKCC, without regard to case; 0 when unknown.
 HKEY RootKeyFromName(std::string_view name);
 
+// A key as the registry calls see it: one node, or, inside a merged root, the user's node (First) over the
+// machine's (Second) when both have the key. First is where writes go; it is null only for a missing key.
+struct TRegKeyRef {
+  TRegKeyNode* First = nullptr;
+  TRegKeyNode* Second = nullptr;
+  bool Merged() const { return Second != nullptr; }
+  explicit operator bool() const { return First != nullptr; }
+};
+
+// The union of a merged key's subkeys (ascending upper-cased names, the user's spelling for a name in both)
+// and values (the user's in their order, then the machine's the user lacks), kept while neither list changes.
+struct TMergedListing {
+  std::shared_ptr<TRegKeyNode> First, Second;
+  uint64_t FirstGeneration = 0, SecondGeneration = 0;
+  std::vector<const TRegKeyNode*> Subkeys;
+  std::vector<const TRegValue*> Values;
+};
+
 class TRegistryStore {
  public:
   TRegistryStore();
   TRegistryStore(const TRegistryStore&) = delete;
   TRegistryStore& operator=(const TRegistryStore&) = delete;
+  // Moving keeps every node where it is, so a store built off to the side can replace another whole.
+  TRegistryStore(TRegistryStore&&) = default;
+  TRegistryStore& operator=(TRegistryStore&&) = default;
 
   // The root node of a predefined handle; null for any other value.
   TRegKeyNode* Root(HKEY root) const;
@@ -89,12 +123,33 @@ class TRegistryStore {
   // Removes the key of a full name and everything below it; false when missing or a root.
   bool DeleteFullName(std::string_view fullName);
 
-  // Makes (or turns) the key at fullName into a link to target's full name.
+  // Makes (or turns) the key at fullName into a link to target's full name; a root's name makes the root
+  // itself a link.
   void MakeLink(std::string_view fullName, std::string_view targetFullName);
+  // Puts a detached subtree at fullName in place of what was there (creating the keys above it), keeping
+  // the existing spelling of the key's name. A link at that place is replaced, not followed. False, and
+  // nothing changed, when the name is not a key path or names a merged root itself.
+  bool Graft(std::string_view fullName, TRegKeyNode& subtree);
+
+  // Makes a root the merged view of two keys given by full names outside it: a name present in both is
+  // over's; writes go to over's key when it has the key, else to under's. The keys need not exist yet.
+  void MergeRoot(HKEY root, std::string over, std::string under);
+  bool IsMergedRoot(HKEY root) const;
+
+  // Keys as the registry calls see them: root links followed, merged roots merged.
+  TRegKeyRef RootRef(HKEY root) const;
+  TRegKeyRef FindRef(TRegKeyRef base, std::string_view path) const;
+  // Missing keys are created below the deepest existing key's First.
+  TRegKeyRef CreateRef(TRegKeyRef base, std::string_view path, bool* created = nullptr);
+  // The merged lists of a key opened through a handle, rebuilt when either node changed.
+  const TMergedListing& Listing(HKEY key, const TRegKeyRef& ref) const;
 
   // Open handles. A root handle resolves to its root and is never closed.
   HKEY OpenHandle(TRegKeyNode* node, uint32_t access);
+  HKEY OpenHandle(const TRegKeyRef& ref, uint32_t access);
+  // The key behind a handle (First of a merged key); ResolveRef gives both nodes.
   TRegKeyNode* Resolve(HKEY key) const;
+  TRegKeyRef ResolveRef(HKEY key) const;
   uint32_t HandleAccess(HKEY key) const;
   bool CloseHandle(HKEY key);
   size_t OpenHandleCount() const { return FHandles.size(); }
@@ -106,12 +161,22 @@ class TRegistryStore {
   struct THandle {
     std::shared_ptr<TRegKeyNode> Node;
     uint32_t Access;
+    std::shared_ptr<TRegKeyNode> Second;
+  };
+  struct TMerge {
+    HKEY Root;
+    std::string Over, Under;
   };
   std::shared_ptr<TRegKeyNode> Share(TRegKeyNode* node) const;
   TRegKeyNode* FollowLinks(TRegKeyNode* node) const;
+  TRegKeyNode* Follow(TRegKeyNode* node, int& depth) const;
+  // A full name's key through plain roots only (no merging), for the two sides of a merged root.
+  TRegKeyNode* FindPlain(std::string_view fullName) const;
 
   std::vector<std::pair<HKEY, std::shared_ptr<TRegKeyNode>>> FRoots;
   std::unordered_map<HKEY, THandle> FHandles;
+  std::vector<TMerge> FMerges;
+  mutable std::unordered_map<HKEY, TMergedListing> FListings;
   HKEY FNextHandle = 0x100;
 };
 

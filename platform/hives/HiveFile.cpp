@@ -1,0 +1,150 @@
+// Walking a hive through libhivex into a detached key tree, then grafting it into the store.
+#include "platform/hives/HiveFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+
+#include <hivex.h>
+
+#include "platform/Exception.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/text/Text.h"
+
+namespace platform {
+
+namespace {
+
+// Windows refuses keys nested deeper than this; a hive that claims more is damaged or hostile.
+constexpr int kMaxKeyDepth = 512;
+
+struct THiveCloser {
+  void operator()(hive_h* h) const { hivex_close(h); }
+};
+struct TFree {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using TOwned = std::unique_ptr<T, TFree>;
+
+// The type number as stored. Hives carry numbers beyond hive_type's enumerators, which C++ may not load as
+// that enumeration, so the bytes are copied out.
+uint32_t RawType(const hive_type& t) {
+  static_assert(sizeof(hive_type) == sizeof(uint32_t));
+  uint32_t raw;
+  std::memcpy(&raw, &t, sizeof raw);
+  return raw;
+}
+
+std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
+
+class THiveReader {
+ public:
+  THiveReader(hive_h* h, const std::string& file) : FHive(h), FFile(file) {}
+
+  void Load(hive_node_h node, TRegKeyNode& into, int depth) {
+    if (depth > kMaxKeyDepth) Fail(into, "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+    if (!FSeen.insert(node).second) Fail(into, "a key that is its own ancestor or shared by two parents");
+    ++FInfo.Keys;
+    LoadValues(node, into);
+    errno = 0;
+    TOwned<hive_node_h> children(hivex_node_children(FHive, node));
+    if (!children) Fail(into, "unreadable subkey list", errno);
+    for (const hive_node_h* c = children.get(); *c; ++c) {
+      errno = 0;
+      TOwned<char> name(hivex_node_name(FHive, *c));
+      if (!name) Fail(into, "unreadable subkey name", errno);
+      if (!*name.get() || std::strchr(name.get(), '\\'))
+        Fail(into, std::string("subkey name '") + name.get() + "' is empty or holds a backslash");
+      Load(*c, *into.AddSubkey(name.get()), depth + 1);
+    }
+  }
+
+  const THiveInfo& Info() const { return FInfo; }
+
+ private:
+  void LoadValues(hive_node_h node, TRegKeyNode& into) {
+    errno = 0;
+    TOwned<hive_value_h> values(hivex_node_values(FHive, node));
+    if (!values) Fail(into, "unreadable value list", errno);
+    for (const hive_value_h* v = values.get(); *v; ++v) {
+      errno = 0;
+      TOwned<char> name(hivex_value_key(FHive, *v));
+      if (!name) Fail(into, "unreadable value name", errno);
+      hive_type type{};
+      size_t len = 0;
+      errno = 0;
+      TOwned<char> data(hivex_value_value(FHive, *v, &type, &len));
+      if (!data && len) Fail(into, std::string("unreadable data of value '") + name.get() + "'", errno);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
+      into.SetValue(name.get(), RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
+      ++FInfo.Values;
+    }
+  }
+
+  [[noreturn]] void Fail(const TRegKeyNode& key, const std::string& what, int code = -1) const {
+    std::string msg = "damaged registry hive: " + what + " at key '" + key.Path() + "'";
+    if (code >= 0) msg += " (" + LibraryError(code) + ")";
+    throw EInputError(FFile, 0, msg);
+  }
+
+  hive_h* FHive;
+  const std::string& FFile;
+  std::unordered_set<hive_node_h> FSeen;
+  THiveInfo FInfo;
+};
+
+// The full name "HKEY_...\path" of a mount path; raises for an unknown root or an empty component.
+std::string MountFullName(const TRegistryStore& store, std::string_view mountPath) {
+  const std::string source(mountPath);
+  const size_t slash = mountPath.find('\\');
+  const std::string_view rootName = mountPath.substr(0, slash);
+  const HKEY root = RootKeyFromName(rootName);
+  if (!root || root == HKEY_DYN_DATA)
+    throw EInputError(source, 0, "a hive mounts below HKLM, HKCU, HKU, HKCR or HKCC, not '" + std::string(rootName) + "'");
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : mountPath.substr(slash + 1);
+  if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
+  if (slash != std::string_view::npos && rest.empty()) throw EInputError(source, 0, "empty key name in the mount path");
+  if (rest.find("\\\\") != std::string_view::npos || (!rest.empty() && rest.front() == '\\'))
+    throw EInputError(source, 0, "empty key name in the mount path");
+  if (rest.empty() && store.IsMergedRoot(root))
+    throw EInputError(source, 0, RootKeyName(root) + " is a merged view; mount the classes hive below one of its sides");
+  return rest.empty() ? RootKeyName(root) : RootKeyName(root) + "\\" + std::string(rest);
+}
+
+}  // namespace
+
+THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
+  const std::string fullName = MountFullName(store, mountPath);
+  errno = 0;
+  std::unique_ptr<hive_h, THiveCloser> hive(hivex_open(file.c_str(), 0));
+  if (!hive) {
+    const int code = errno;
+    const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
+    throw EInputError(file, 0,
+                      std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
+                          " (" + LibraryError(code) + ")");
+  }
+  // Built off to the side, so a damaged hive leaves nothing half-mounted.
+  TRegKeyNode subtree("");
+  THiveReader reader(hive.get(), file);
+  errno = 0;
+  const hive_node_h root = hivex_root(hive.get());
+  if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + LibraryError(errno) + ")");
+  reader.Load(root, subtree, 0);
+  THiveInfo info = reader.Info();
+  info.LastModified = hivex_last_modified(hive.get());
+  if (!store.Graft(fullName, subtree)) throw EInputError(std::string(mountPath), 0, "cannot mount a hive here");
+  return info;
+}
+
+THiveInfo MountHiveOption(TRegistryStore& store, std::string_view option) {
+  const size_t eq = option.find('=');
+  if (eq == std::string_view::npos || eq == 0 || eq + 1 == option.size())
+    throw EInputError(std::string(option), 0, "expected MOUNT=FILE, for example HKLM\\SYSTEM=SYSTEM");
+  return MountHive(store, Trim(option.substr(0, eq)), std::string(option.substr(eq + 1)));
+}
+
+}  // namespace platform

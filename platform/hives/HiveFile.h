@@ -1,0 +1,30 @@
+// Binary registry hive files ("regf", as Windows keeps its registry on disk) read through libhivex and
+// mounted into the registry store at a key path, the way Windows loads a hive under a key.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TRegistryStore;
+
+struct THiveInfo {
+  size_t Keys = 0;           // the hive's root key included
+  size_t Values = 0;
+  int64_t LastModified = 0;  // the header's time stamp (Windows file time)
+};
+
+// Reads the hive and puts its root key's content at mountPath: "HKLM\SOFTWARE", "HKU\S-1-5-21-...", "HKCU",
+// "HKCU\Software\Classes" or any key path, root names short or full. Names become UTF-8; string-type data
+// keeps the hive's UTF-16LE bytes; every type number and every data byte is kept. What was at mountPath is
+// replaced (a link there included). A bad mount path, a file that is not a hive or a damaged hive raises
+// EInputError naming the path or file and what libhivex reported; the store is then unchanged.
+THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file);
+
+// The same from "MOUNT=FILE" (split at the first '=').
+THiveInfo MountHiveOption(TRegistryStore& store, std::string_view option);
+
+}  // namespace platform
