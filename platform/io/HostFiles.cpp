@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Exception.h"
@@ -51,6 +52,11 @@ std::string ReadHostFile(const std::string& path) {
   }
   ::close(fd);
   return data;
+}
+
+bool HostFileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void WriteHostFile(const std::string& path, std::string_view data) {

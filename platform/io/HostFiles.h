@@ -11,6 +11,9 @@ namespace platform {
 // The whole file; raises EInputError naming the file when it cannot be read.
 std::string ReadHostFile(const std::string& path);
 
+// True when path names an existing regular file (symbolic links followed); folders give false.
+bool HostFileExists(const std::string& path);
+
 // Writes a sibling temporary file, flushes it and renames it over path, so a failure at any step
 // leaves the old file as it was; raises EInputError naming the file on failure.
 void WriteHostFile(const std::string& path, std::string_view data);
