@@ -1,12 +1,12 @@
 // Compare: two registration texts matched key line by key line into new, deleted and changed keys. Lines are
 // found through hash indexes that give what a list search gives, so the cost grows with the text's length.
-#include "regfiles/RegistryComponent.h"
-
 #include <exception>
+#include <memory>
 
 #include "platform/text/Text.h"
 #include "regfiles/HostSeams.h"
 #include "regfiles/LineIndex.h"
+#include "regfiles/RegistryComponent.h"
 
 namespace regfiles {
 
@@ -48,15 +48,28 @@ TLines LinesNotIn(const TLines& a, const TLines& b) {
 class TCompareText {
  public:
   TCompareText(const TStringList& text, char rootStart)
-      : FLines(text.Items()), FViews(ViewsOf(FLines)), FIndex(FViews, text.CaseSensitive), FRootStart(rootStart) {}
+      : FLines(text.Items()), FViews(ViewsOf(FLines)), FRootStart(rootStart) {
+    // Only empty and key lines are ever looked up, and only lines that could equal one of them are indexed:
+    // those that are empty or start with the key character (in either case when the list ignores case).
+    const bool caseSensitive = text.CaseSensitive;
+    const char start = caseSensitive ? rootStart : platform::UpCase(rootStart);
+    for (size_t i = 0; i < FViews.size(); ++i) {
+      const std::string_view l = FViews[i];
+      if (l.empty() || (caseSensitive ? l[0] : platform::UpCase(l[0])) == start) {
+        FCandidates.push_back(l);
+        FPositions.push_back(i);
+      }
+    }
+    FIndex = std::make_unique<TLineIndex>(FCandidates, caseSensitive);
+  }
 
   const TLines& Lines() const { return FViews; }
   // The lines after the first occurrence of line, up to the next empty or key line or the end.
   TLines SectionOf(std::string_view line) const {
     TLines section;
-    const int at = FIndex.IndexOf(line);
+    const int at = FIndex->IndexOf(line);
     if (at < 0) return section;
-    for (size_t i = static_cast<size_t>(at) + 1; i < FViews.size(); ++i) {
+    for (size_t i = FPositions[static_cast<size_t>(at)] + 1; i < FViews.size(); ++i) {
       if (FViews[i].empty() || FViews[i][0] == FRootStart) break;
       section.push_back(FViews[i]);
     }
@@ -67,8 +80,10 @@ class TCompareText {
   // A snapshot: the host may change the input lists while the compare lets it handle messages.
   const std::vector<std::string> FLines;
   const TLines FViews;
-  const TLineIndex FIndex;
   const char FRootStart;
+  TLines FCandidates;
+  std::vector<size_t> FPositions;
+  std::unique_ptr<TLineIndex> FIndex;
 };
 
 bool TIORegistryEx::CompareRegFiles(const TStringList& AFirst, const TStringList& ASecond) {

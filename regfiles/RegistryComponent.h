@@ -40,8 +40,7 @@ class TIORegistryEx : public platform::TComponent {
   // Single values below the root that RootKey names.
   int32_t GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName, int32_t ADefault);
   bool GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName, bool ADefault);
-  std::string GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName,
-                               const std::string& ADefault);
+  std::string GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName, const std::string& ADefault);
   std::string GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName, const char* ADefault) {
     return GetRegistryValue(AKeyPath, AValueName, std::string(ADefault));
   }
@@ -92,9 +91,7 @@ class TIORegistryEx : public platform::TComponent {
   platform::TStringList& DeletedKeyList() { return *FDeletedKeyList; }
   void SetDeletedKeyList(std::unique_ptr<platform::TStringList> Value) { Replace(FDeletedKeyList, std::move(Value)); }
   platform::TStringList& ExistingKeyList() { return *FExistingKeyList; }
-  void SetExistingKeyList(std::unique_ptr<platform::TStringList> Value) {
-    Replace(FExistingKeyList, std::move(Value));
-  }
+  void SetExistingKeyList(std::unique_ptr<platform::TStringList> Value) { Replace(FExistingKeyList, std::move(Value)); }
   const std::string& AddedPrefix() const { return FAddedPrefix; }
   void SetAddedPrefix(const std::string& Value) { FAddedPrefix = Value; }
   const std::string& RemovedPrefix() const { return FRemovedPrefix; }

@@ -1,9 +1,9 @@
 // Export: registry keys and their values written as "REGEDIT4" registration text to a file or RegistryData.
-#include "regfiles/RegistryComponent.h"
-
 #include <cstdio>
 #include <exception>
 #include <vector>
+
+#include "regfiles/RegistryComponent.h"
 
 namespace regfiles {
 
@@ -55,8 +55,7 @@ std::string TIORegistryEx::ChooseExportRoot(const std::string& ARootName) {
   return ARootName;
 }
 
-std::string TIORegistryEx::KeyLine(const std::string& ARootName, const std::string& AKeyPath,
-                                   bool AAlwaysDelim) const {
+std::string TIORegistryEx::KeyLine(const std::string& ARootName, const std::string& AKeyPath, bool AAlwaysDelim) const {
   std::string line(1, FRootStart);
   line += ARootName;
   // A whole-root export lists its subkeys with a leading backslash, which then stands for the delimiter.
@@ -108,8 +107,7 @@ bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std
   return result;
 }
 
-bool TIORegistryEx::_GetKeyList(const std::string& AKeyPath, TStringList& AList, bool AIncludeSubKeys,
-                                HKEY ARootKey) {
+bool TIORegistryEx::_GetKeyList(const std::string& AKeyPath, TStringList& AList, bool AIncludeSubKeys, HKEY ARootKey) {
   try {
     sysinfo::TRegistryEx reg(FSystemInfo->RegAccess(), FSystemInfo->IsWin64());
     reg.SetRootKey(ARootKey);

@@ -1,6 +1,4 @@
 // Import: registration text read line by line from a file or RegistryData and written into the registry.
-#include "regfiles/RegistryComponent.h"
-
 #include <cstdint>
 #include <exception>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "platform/io/HostFiles.h"
 #include "platform/text/Text.h"
 #include "regfiles/HostSeams.h"
+#include "regfiles/RegistryComponent.h"
 
 namespace regfiles {
 

@@ -1,15 +1,14 @@
 // Reading and writing one value below the root that RootKey names; errors give the default or false.
-#include "regfiles/RegistryComponent.h"
-
 #include <exception>
+
+#include "regfiles/RegistryComponent.h"
 
 namespace regfiles {
 
 namespace {
 // Runs one read or write on an opened (or not) key, closing the key whatever happens.
 template <class TResult, class TAction>
-TResult OnKey(sysinfo::TRegistryEx& reg, const std::string& keyPath, bool canCreate, TResult fallback,
-              TAction action) {
+TResult OnKey(sysinfo::TRegistryEx& reg, const std::string& keyPath, bool canCreate, TResult fallback, TAction action) {
   reg.OpenKey(keyPath, canCreate);
   TResult result = fallback;
   try {
@@ -24,8 +23,7 @@ TResult OnKey(sysinfo::TRegistryEx& reg, const std::string& keyPath, bool canCre
 
 void TIORegistryEx::ChooseValueRoot() { FRegistry->SetRootKey(_GetHKEYKey(_ExtractRootKey(FRootKey))); }
 
-int32_t TIORegistryEx::GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName,
-                                        int32_t ADefault) {
+int32_t TIORegistryEx::GetRegistryValue(const std::string& AKeyPath, const std::string& AValueName, int32_t ADefault) {
   ChooseValueRoot();
   return OnKey(*FRegistry, AKeyPath, false, ADefault, [&] { return FRegistry->ReadInteger(AValueName); });
 }

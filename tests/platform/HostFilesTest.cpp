@@ -1,9 +1,9 @@
 // Host file existence: regular files only, so a folder or a missing name never counts as a file to read.
-#include "platform/io/HostFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include "platform/io/HostFiles.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -77,7 +77,8 @@ TResults ReferenceCompare(const TStringList& first, const TStringList& second) {
 // A text over a small vocabulary, so that keys and values repeat and collide in case.
 TStringList Generate(std::mt19937& rng, int lines, int sectionLength) {
   const char* keys[] = {"[A]", "[a]", "[B]", "[b\\C]", "[B\\c]", "[D]", "[E]"};
-  const char* values[] = {"\"x\"=\"1\"", "\"X\"=\"1\"", "\"y\"=dword:00000002", "\"z\"=hex:01", "other", "\"Y\"=DWORD:00000002"};
+  const char* values[] = {"\"x\"=\"1\"",  "\"X\"=\"1\"", "\"y\"=dword:00000002",
+                          "\"z\"=hex:01", "other",       "\"Y\"=DWORD:00000002"};
   TStringList text;
   text.Add("REGEDIT4");
   while (text.Count() < lines) {

@@ -34,8 +34,9 @@ class CompareTest : public ::testing::Test {
   TLines Existing() { return IO.ExistingKeyList().Items(); }
 };
 
-const TLines kExport = {"REGEDIT4", "", "[HKEY_CURRENT_USER\\A]", "\"a\"=\"1\"", "\"b\"=dword:00000002",
-                        "",         "[HKEY_CURRENT_USER\\B]", "\"c\"=\"3\""};
+const TLines kExport = {
+    "REGEDIT4",   "", "[HKEY_CURRENT_USER\\A]", "\"a\"=\"1\"", "\"b\"=dword:00000002", "", "[HKEY_CURRENT_USER\\B]",
+    "\"c\"=\"3\""};
 
 TEST_F(CompareTest, IdenticalTextsGiveHeadersOnly) {
   Compare(kExport, kExport);
@@ -124,7 +125,9 @@ TEST_F(CompareTest, CustomHeaderAndRootStart) {
 TEST_F(CompareTest, ProgressReportsAndMessagePumping) {
   std::vector<std::vector<uint32_t>> reports;  // level, progress, max progress, max level
   IO.OnProgressChange = [&](platform::TObject*, uint32_t progress, uint32_t level, uint32_t maxProgress,
-                            uint32_t maxLevel) { reports.push_back({level, progress, maxProgress, maxLevel}); };
+                            uint32_t maxLevel) {
+    reports.push_back({level, progress, maxProgress, maxLevel});
+  };
   int pumped = 0;
   SetProcessMessagesHook([&] { ++pumped; });
   // First: 4 lines, 2 kept ("[A]", "[New]"); second: 3 lines, 2 kept ("[A]", "[Gone]").

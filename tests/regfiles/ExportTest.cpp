@@ -108,7 +108,7 @@ TEST_F(ExportTest, WithoutSubkeysTheDirectSubkeysStillCome) {
   IO.SetExportDestination(eiProperty);
   IO.SetIncludeSubKeys(false);
   ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "K"));
-  const std::vector<std::string> expected = {"", "[HKEY_CURRENT_USER\\K]", "", "[HKEY_CURRENT_USER\\K\\A]",
+  const std::vector<std::string> expected = {"", "[HKEY_CURRENT_USER\\K]",   "", "[HKEY_CURRENT_USER\\K\\A]",
                                              "", "[HKEY_CURRENT_USER\\K\\B]"};
   EXPECT_EQ(IO.RegistryData().Items(), expected);
 }
@@ -151,8 +151,8 @@ TEST_F(ExportTest, PropertyDestinationAppendsWithoutHeader) {
   IO.RegistryData().Add("kept");
   ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "Software\\Empty"));
   ASSERT_TRUE(IO.ExportRegistry("HKEY_USERS", "First"));
-  const std::vector<std::string> expected = {"kept", "", "[HKEY_CURRENT_USER\\Software\\Empty]",
-                                             "",     "[HKEY_USERS\\First]", "\"x\"=dword:00000001"};
+  const std::vector<std::string> expected = {
+      "kept", "", "[HKEY_CURRENT_USER\\Software\\Empty]", "", "[HKEY_USERS\\First]", "\"x\"=dword:00000001"};
   EXPECT_EQ(IO.RegistryData().Items(), expected);
 }
 
@@ -189,13 +189,14 @@ TEST_F(ExportTest, FailedSaveIsFalseAndKeepsTheOldFile) {
 TEST_F(ExportTest, SingleValue) {
   const std::string file = Dir.File("value.reg");
   ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "\\Software\\Types", "bin", file, false));
-  EXPECT_EQ(platform::ReadHostFile(file), "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Types]\r\n\"bin\"=hex:01,0A,FF\r\n");
+  EXPECT_EQ(platform::ReadHostFile(file),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Types]\r\n\"bin\"=hex:01,0A,FF\r\n");
 
   IO.SetExportDestination(eiProperty);
   ASSERT_TRUE(IO.ExportRegistry("", "Software\\Types", "missing", file, false));
   ASSERT_TRUE(IO.ExportRegistry("HKEY_USERS", "", "", file, false));
-  const std::vector<std::string> expected = {"", "[HKEY_CURRENT_USER\\Software\\Types]", "\"missing\"=",
-                                             "", "[HKEY_USERS\\]", "\"\"="};
+  const std::vector<std::string> expected = {
+      "", "[HKEY_CURRENT_USER\\Software\\Types]", "\"missing\"=", "", "[HKEY_USERS\\]", "\"\"="};
   EXPECT_EQ(IO.RegistryData().Items(), expected);
 }
 

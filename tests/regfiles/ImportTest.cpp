@@ -80,8 +80,8 @@ TEST_P(ImportDataLine, WritesWhatTheLineSays) {
 INSTANTIATE_TEST_SUITE_P(Lines, ImportDataLine, ::testing::ValuesIn(kDataCases));
 
 TEST(Import, SkippedLinesDoNotStopTheRest) {
-  TImported run({"[HKEY_CURRENT_USER\\T]", R"("bad"=dword:zz)", R"("good"=dword:00000002)", R"("bad2"=hex:)",
-                 R"("last"="x")"});
+  TImported run(
+      {"[HKEY_CURRENT_USER\\T]", R"("bad"=dword:zz)", R"("good"=dword:00000002)", R"("bad2"=hex:)", R"("last"="x")"});
   EXPECT_EQ(ValuesOf("HKEY_CURRENT_USER\\T"), "good=4:02000000\nlast=1:\"x\"\n");
 }
 
@@ -124,10 +124,18 @@ TEST(Import, LineKinds) {
   TTestMachine machine;
   TTestIORegistry io;
   const std::pair<const char*, TRegLineKind> cases[] = {
-      {"REGEDIT4", rlkHEADER},       {"  \tREGEDIT4", rlkHEADER},  {"REGEDIT4 ", rlkUNKNOWN},
-      {"regedit4", rlkUNKNOWN},      {"", rlkUNKNOWN},             {" \t", rlkUNKNOWN},
-      {"[HKEY_USERS\\A]", rlkKEY},   {"  [X", rlkKEY},             {"\"a\"=\"b\"", rlkDATA},
-      {"\t\"a\"", rlkDATA},          {";comment", rlkCOMMENT},     {"@=\"x\"", rlkUNKNOWN},
+      {"REGEDIT4", rlkHEADER},
+      {"  \tREGEDIT4", rlkHEADER},
+      {"REGEDIT4 ", rlkUNKNOWN},
+      {"regedit4", rlkUNKNOWN},
+      {"", rlkUNKNOWN},
+      {" \t", rlkUNKNOWN},
+      {"[HKEY_USERS\\A]", rlkKEY},
+      {"  [X", rlkKEY},
+      {"\"a\"=\"b\"", rlkDATA},
+      {"\t\"a\"", rlkDATA},
+      {";comment", rlkCOMMENT},
+      {"@=\"x\"", rlkUNKNOWN},
       {"Windows Registry Editor Version 5.00", rlkUNKNOWN},
   };
   for (const auto& [line, kind] : cases) {

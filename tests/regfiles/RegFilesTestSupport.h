@@ -2,6 +2,9 @@
 // for written files, and a compact picture of a key's values.
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -15,7 +18,6 @@ namespace regfiles_test {
 
 class TTestIORegistry : public regfiles::TIORegistryEx {
  public:
-  using TIORegistryEx::TIORegistryEx;
   using TIORegistryEx::_ExtractNameAndValue;
   using TIORegistryEx::_ExtractRootKey;
   using TIORegistryEx::_GetHKEYKey;
@@ -23,13 +25,13 @@ class TTestIORegistry : public regfiles::TIORegistryEx {
   using TIORegistryEx::_OpenReadKey;
   using TIORegistryEx::_UpdateProgress;
   using TIORegistryEx::_WhatIsThisLine;
+  using TIORegistryEx::TIORegistryEx;
 };
 
-// A fresh folder under the build tree, removed with the object.
+// A fresh folder under the build tree, one per test and process (tests run in parallel), removed with the object.
 class TScratchDir {
  public:
-  explicit TScratchDir(const std::string& name)
-      : FPath(std::filesystem::path(REGSWEEP_BINARY_DIR) / "regfiles-scratch" / name) {
+  explicit TScratchDir(const std::string& name) : FPath(Unique(name)) {
     std::filesystem::remove_all(FPath);
     std::filesystem::create_directories(FPath);
   }
@@ -37,6 +39,15 @@ class TScratchDir {
   std::string File(const std::string& name) const { return (FPath / name).string(); }
 
  private:
+  static std::filesystem::path Unique(const std::string& name) {
+    std::string test;
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+      test = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : test)
+      if (c == '/') c = '_';
+    return std::filesystem::path(REGSWEEP_BINARY_DIR) / "regfiles-scratch" /
+           (name + "-" + test + "-" + std::to_string(::getpid()));
+  }
   std::filesystem::path FPath;
 };
 
