@@ -1,0 +1,203 @@
+// Export: the bytes of written files and of RegistryData, key order, root naming and failures.
+#include <gtest/gtest.h>
+
+#include "fixtures/TestMachine.h"
+#include "platform/io/HostFiles.h"
+#include "platform/text/Text.h"
+#include "regfiles/IORegistryEx.h"
+#include "tests/regfiles/RegFilesTestSupport.h"
+
+using namespace regfiles;
+using regfiles_test::TScratchDir;
+using regfiles_test::TTestIORegistry;
+using testing_support::TTestMachine;
+
+namespace {
+
+constexpr const char* kTree = R"(
+[HKEY_CURRENT_USER\Software\Empty]
+
+[HKEY_CURRENT_USER\Software\Types]
+@="default"
+"plain"="a \"quoted\" \\ path"
+"expand"=str(2):"%windir%\\system32"
+"multi"=str(7):"one\0two"
+"bin"=hex:01,0a,ff
+"nobin"=hex:
+"dword"=dword:0000001a
+"qword"=hex(b):01,00,00,00,00,00,00,00
+"none"=hex(0):
+
+[HKEY_CURRENT_USER\K\A\A1\X]
+[HKEY_CURRENT_USER\K\A\A2]
+[HKEY_CURRENT_USER\K\B\B1]
+"v"="b1"
+
+[HKEY_USERS\First]
+"x"=dword:00000001
+[HKEY_USERS\Second\Deeper]
+)";
+
+class ExportTest : public ::testing::Test {
+ protected:
+  TTestMachine Machine{kTree};
+  TScratchDir Dir{"export"};
+  TTestIORegistry IO;
+
+  std::string ExportToFile(const std::string& root, const std::string& key, bool subkeys = true) {
+    const std::string file = Dir.File("out.reg");
+    EXPECT_TRUE(IO.ExportRegistry(root, key, file, subkeys));
+    return platform::ReadHostFile(file);
+  }
+};
+
+TEST_F(ExportTest, KeyWithoutValuesGivesThreeLines) {
+  EXPECT_EQ(ExportToFile("HKEY_CURRENT_USER", "Software\\Empty"),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Empty]\r\n");
+}
+
+TEST_F(ExportTest, ValueLinesByKind) {
+  EXPECT_EQ(ExportToFile("HKEY_CURRENT_USER", "\\Software\\Types"),
+            "REGEDIT4\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Types]\r\n"
+            "\"\"=\"default\"\r\n"
+            "\"plain\"=\"a \"quoted\" \\ path\"\r\n"
+            "\"expand\"=\"%windir%\\system32\"\r\n"
+            "\"multi\"=\r\n"
+            "\"bin\"=hex:01,0A,FF\r\n"
+            "\"nobin\"=\r\n"
+            "\"dword\"=dword:0000001A\r\n"
+            "\"qword\"=\r\n"
+            "\"none\"=\r\n");
+}
+
+TEST(Export, LongBinaryStaysOnOneLine) {
+  std::string data;
+  for (int i = 0; i < 100; ++i) data += i ? ",ab" : "ab";
+  TTestMachine machine("[HKEY_CURRENT_USER\\Big]\n\"b\"=hex:" + data);
+  TTestIORegistry io;
+  io.SetExportDestination(eiProperty);
+  ASSERT_TRUE(io.ExportRegistry("HKEY_CURRENT_USER", "Big"));
+  ASSERT_EQ(io.RegistryData().Count(), 3);
+  EXPECT_EQ(io.RegistryData()[2], "\"b\"=hex:" + platform::UpperCase(data));
+}
+
+TEST_F(ExportTest, KeysComeLevelByLevelBelowEachKey) {
+  IO.SetExportDestination(eiProperty);
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "K"));
+  const std::vector<std::string> expected = {"",
+                                             "[HKEY_CURRENT_USER\\K]",
+                                             "",
+                                             "[HKEY_CURRENT_USER\\K\\A]",
+                                             "",
+                                             "[HKEY_CURRENT_USER\\K\\B]",
+                                             "",
+                                             "[HKEY_CURRENT_USER\\K\\A\\A1]",
+                                             "",
+                                             "[HKEY_CURRENT_USER\\K\\A\\A2]",
+                                             "",
+                                             "[HKEY_CURRENT_USER\\K\\A\\A1\\X]",
+                                             "",
+                                             "[HKEY_CURRENT_USER\\K\\B\\B1]",
+                                             "\"v\"=\"b1\""};
+  EXPECT_EQ(IO.RegistryData().Items(), expected);
+}
+
+TEST_F(ExportTest, WithoutSubkeysTheDirectSubkeysStillCome) {
+  IO.SetExportDestination(eiProperty);
+  IO.SetIncludeSubKeys(false);
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "K"));
+  const std::vector<std::string> expected = {"", "[HKEY_CURRENT_USER\\K]",   "", "[HKEY_CURRENT_USER\\K\\A]",
+                                             "", "[HKEY_CURRENT_USER\\K\\B]"};
+  EXPECT_EQ(IO.RegistryData().Items(), expected);
+}
+
+TEST_F(ExportTest, UnknownRootNameReadsCurrentUserAndKeepsTheName) {
+  EXPECT_EQ(ExportToFile("HKLM", "Software\\Empty"), "REGEDIT4\r\n\r\n[HKLM\\Software\\Empty]\r\n");
+}
+
+TEST_F(ExportTest, WholeRootHasBackslashedSubkeys) {
+  EXPECT_EQ(ExportToFile("HKEY_USERS", ""),
+            "REGEDIT4\r\n"
+            "\r\n[HKEY_USERS\\]\r\n"
+            "\r\n[HKEY_USERS\\First]\r\n\"x\"=dword:00000001\r\n"
+            "\r\n[HKEY_USERS\\Second]\r\n"
+            "\r\n[HKEY_USERS\\Second\\Deeper]\r\n");
+}
+
+TEST_F(ExportTest, ParameterlessFormUsesProperties) {
+  IO.SetRootKey(rkHKEY_USERS);
+  IO.SetKeyToGet("Second");
+  IO.SetFileName(Dir.File("props.reg"));
+  IO.SetIncludeSubKeys(false);
+  ASSERT_TRUE(IO.ExportRegistry());
+  EXPECT_EQ(platform::ReadHostFile(Dir.File("props.reg")),
+            "REGEDIT4\r\n\r\n[HKEY_USERS\\Second]\r\n\r\n[HKEY_USERS\\Second\\Deeper]\r\n");
+}
+
+TEST_F(ExportTest, RootNoneNamesTheRegistrysCurrentRoot) {
+  IO.SetRootKey(rkNONE);
+  IO.SetKeyToGet("First");
+  IO.SetExportDestination(eiProperty);
+  IO.Registry().SetRootKey(platform::HKEY_USERS);
+  ASSERT_TRUE(IO.ExportRegistry());
+  const std::vector<std::string> expected = {"", "[HKEY_USERS\\First]", "\"x\"=dword:00000001"};
+  EXPECT_EQ(IO.RegistryData().Items(), expected);
+}
+
+TEST_F(ExportTest, PropertyDestinationAppendsWithoutHeader) {
+  IO.SetExportDestination(eiProperty);
+  IO.RegistryData().Add("kept");
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "Software\\Empty"));
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_USERS", "First"));
+  const std::vector<std::string> expected = {
+      "kept", "", "[HKEY_CURRENT_USER\\Software\\Empty]", "", "[HKEY_USERS\\First]", "\"x\"=dword:00000001"};
+  EXPECT_EQ(IO.RegistryData().Items(), expected);
+}
+
+TEST_F(ExportTest, EmptyFileNameSendsHeaderAndLinesToRegistryData) {
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "Software\\Empty", "", true));
+  const std::vector<std::string> expected = {"REGEDIT4", "", "[HKEY_CURRENT_USER\\Software\\Empty]"};
+  EXPECT_EQ(IO.RegistryData().Items(), expected);
+  EXPECT_EQ(IO.Registry().CurrentKey(), 0u);
+}
+
+TEST_F(ExportTest, MissingKeyWritesNothingAndKeepsTheOldFile) {
+  const std::string file = Dir.File("old.reg");
+  platform::WriteHostFile(file, "previous");
+  EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "No\\Such", file, true));
+  EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "No\\Such", "value", file, true));
+  EXPECT_EQ(platform::ReadHostFile(file), "previous");
+  IO.SetExportDestination(eiProperty);
+  EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "No\\Such"));
+  EXPECT_TRUE(IO.RegistryData().Empty());
+}
+
+TEST_F(ExportTest, FailedSaveIsFalseAndKeepsTheOldFile) {
+  const std::string file = Dir.File("old.reg");
+  platform::WriteHostFile(file, "previous");
+  platform::SetHostWriteHook([](const std::string&, std::string_view) { return false; });
+  const bool key = IO.ExportRegistry("HKEY_CURRENT_USER", "Software\\Empty", file, true);
+  const bool value = IO.ExportRegistry("HKEY_USERS", "First", "x", file, true);
+  platform::SetHostWriteHook(nullptr);
+  EXPECT_FALSE(key);
+  EXPECT_FALSE(value);
+  EXPECT_EQ(platform::ReadHostFile(file), "previous");
+}
+
+TEST_F(ExportTest, SingleValue) {
+  const std::string file = Dir.File("value.reg");
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "\\Software\\Types", "bin", file, false));
+  EXPECT_EQ(platform::ReadHostFile(file),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Types]\r\n\"bin\"=hex:01,0A,FF\r\n");
+
+  IO.SetExportDestination(eiProperty);
+  ASSERT_TRUE(IO.ExportRegistry("", "Software\\Types", "missing", file, false));
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_USERS", "", "", file, false));
+  const std::vector<std::string> expected = {
+      "", "[HKEY_CURRENT_USER\\Software\\Types]", "\"missing\"=", "", "[HKEY_USERS\\]", "\"\"="};
+  EXPECT_EQ(IO.RegistryData().Items(), expected);
+}
+
+}  // namespace
