@@ -7,6 +7,9 @@
 #include "embedded/sample_profile.h"
 #include "embedded/sample_registry.h"
 #include "platform/Exception.h"
+#include "platform/hives/BootLinks.h"
+#include "platform/hives/HiveFile.h"
+#include "platform/hives/WindowsInstallation.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistrationText.h"
 #include "platform/system/SystemProfile.h"
@@ -24,7 +27,8 @@ const struct {
   const char* Flag;
   TInput::TKind Kind;
 } kInputFlags[] = {{"--reg", TInput::ikReg}, {"--files", TInput::ikFiles}, {"--drive", TInput::ikDrive},
-                   {"--profile", TInput::ikProfile}};
+                   {"--profile", TInput::ikProfile}, {"--hive", TInput::ikHive},
+                   {"--windows", TInput::ikWindows}, {"--user", TInput::ikUser}};
 }  // namespace
 
 std::vector<TInput> OrderedInputs(const std::vector<std::string>& args) {
@@ -56,12 +60,28 @@ void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
     LoadSampleSystem(machine);
     return;
   }
-  bool profiled = false;
-  for (const auto& in : inputs)
-    if (in.Kind == TInput::ikProfile) profiled = true;
+  bool profiled = false, hives = false;
+  std::string user;
+  for (const auto& in : inputs) {
+    if (in.Kind == TInput::ikProfile || in.Kind == TInput::ikWindows) profiled = true;
+    if (in.Kind == TInput::ikUser) user = in.Value;
+  }
   if (!profiled) machine.ApplyProfile(DefaultSystemProfile());
+  // A whole installation replaces the machine, so it comes first; the other inputs overlay it.
+  for (const auto& in : inputs)
+    if (in.Kind == TInput::ikWindows) {
+      LoadWindowsInstallation(machine, in.Value, user);
+      hives = true;
+    }
   for (const auto& in : inputs) {
     switch (in.Kind) {
+      case TInput::ikWindows:
+      case TInput::ikUser:
+        break;
+      case TInput::ikHive:
+        MountHiveOption(machine.Registry, in.Value);
+        hives = true;
+        break;
       case TInput::ikReg:
         LoadRegistrationText(machine.Registry, ReadHostFile(in.Value), in.Value);
         break;
@@ -82,6 +102,7 @@ void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
       }
     }
   }
+  if (hives) ApplyBootLinks(machine.Registry);
 }
 
 }  // namespace cli

@@ -10,7 +10,7 @@
 namespace cli {
 
 struct TInput {
-  enum TKind { ikReg, ikFiles, ikDrive, ikProfile } Kind;
+  enum TKind { ikReg, ikFiles, ikDrive, ikProfile, ikHive, ikWindows, ikUser } Kind;
   std::string Value;
 };
 

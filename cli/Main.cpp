@@ -20,6 +20,11 @@ int main(int argc, char** argv) {
   scanCmd->add_option("--files", files, "file manifest: one Windows path per line, folders end in \\");
   scanCmd->add_option("--drive", drives, "serve a host directory as a drive: C=DIR (repeatable)");
   scanCmd->add_option("--profile", profiles, "system profile (JSON)");
+  std::vector<std::string> hives;
+  std::string windows, user;
+  scanCmd->add_option("--hive", hives, "mount a registry hive file: MOUNT=FILE, e.g. 'HKLM\\SYSTEM=SYSTEM' (repeatable)");
+  scanCmd->add_option("--windows", windows, "the root of an offline Windows installation (mounts its hives, serves it as C:)");
+  scanCmd->add_option("--user", user, "with --windows: the user to treat as current (default: the most recent)");
   scanCmd->add_option("--category", scan.Categories, "category to run, by value name (repeatable, in order)");
   scanCmd->add_flag("--events", scan.Events, "print every event as one JSON object per line");
   scanCmd->add_option("--abort-at", scan.AbortAt, "abort from inside the handler of the N-th event")

@@ -28,6 +28,9 @@ const char* KindName(TInput::TKind k) {
     case TInput::ikFiles: return "files";
     case TInput::ikDrive: return "drive";
     case TInput::ikProfile: return "profile";
+    case TInput::ikHive: return "hive";
+    case TInput::ikWindows: return "windows";
+    case TInput::ikUser: return "user";
   }
   return "";
 }
