@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "cli/RegFileCommands.h"
 #include "cli/SampleCommand.h"
 #include "engine/ResourceFile.h"
 #include "platform/Exception.h"
@@ -52,6 +53,35 @@ int main(int argc, char** argv) {
   unpackCmd->add_option("OUT", packOut, "the text or XML to write")->required();
   unpackCmd->add_option("--max-size", maxSize, "refuse content larger than this many bytes")->check(CLI::PositiveNumber);
 
+  // Every subcommand that reads a machine takes the same input options.
+  std::vector<std::string> inRegs, inFiles, inDrives, inProfiles, inHives;
+  std::string inWindows, inUser;
+  auto addInputs = [&](CLI::App* cmd) {
+    cmd->add_option("--reg", inRegs, "registration text to load (repeatable)");
+    cmd->add_option("--hive", inHives, "mount a registry hive file: MOUNT=FILE (repeatable)");
+    cmd->add_option("--windows", inWindows, "the root of an offline Windows installation");
+    cmd->add_option("--user", inUser, "with --windows: the user to treat as current");
+    cmd->add_option("--files", inFiles, "file manifest");
+    cmd->add_option("--drive", inDrives, "serve a host directory as a drive: C=DIR");
+    cmd->add_option("--profile", inProfiles, "system profile (JSON)");
+  };
+  cli::TExportOptions exportOptions;
+  CLI::App* exportCmd = app.add_subcommand("export", "write a key (or one value) as REGEDIT4 registration text");
+  addInputs(exportCmd);
+  exportCmd->add_option("--root", exportOptions.Root, "root key name, e.g. HKEY_CURRENT_USER");
+  exportCmd->add_option("--key", exportOptions.Key, "key path below the root")->required();
+  exportCmd->add_option("--value", exportOptions.Value, "export only this value");
+  exportCmd->add_flag("--no-subkeys", exportOptions.NoSubkeys, "leave out the subkeys' own subkeys");
+  exportCmd->add_option("--out", exportOptions.Out, "file to write (default: standard output)");
+  std::string compareNew, compareOld;
+  CLI::App* compareCmd = app.add_subcommand("compare", "compare two registration texts key by key");
+  compareCmd->add_option("NEW", compareNew, "the newer text")->required();
+  compareCmd->add_option("OLD", compareOld, "the older text")->required();
+  std::string dumpOut;
+  CLI::App* dumpCmd = app.add_subcommand("dump", "write the loaded registry as registration text, losslessly");
+  addInputs(dumpCmd);
+  dumpCmd->add_option("--out", dumpOut, "file to write (default: standard output)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -75,6 +105,13 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (exportCmd->parsed()) {
+    exportOptions.Inputs = cli::OrderedInputs(args);
+    return cli::RunExport(exportOptions, std::cout, std::cerr);
+  }
+  if (compareCmd->parsed()) return cli::RunCompare(compareNew, compareOld, std::cout, std::cerr);
+  if (dumpCmd->parsed()) return cli::RunDump(cli::OrderedInputs(args), dumpOut, std::cout, std::cerr);
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   return 2;
 }

@@ -1,0 +1,27 @@
+// `regsweep export`, `compare` and `dump`: the registry file component as a command.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/Inputs.h"
+
+namespace cli {
+
+struct TExportOptions {
+  std::vector<TInput> Inputs;
+  std::string Root = "HKEY_LOCAL_MACHINE";
+  std::string Key;
+  std::string Value;
+  bool NoSubkeys = false;
+  std::string Out;  // empty: standard output
+};
+
+int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err);
+// Compares the newer text with the older; prints the new, deleted and changed keys.
+int RunCompare(const std::string& newer, const std::string& older, std::ostream& out, std::ostream& err);
+// The loaded registry as registration text.
+int RunDump(const std::vector<TInput>& inputs, const std::string& outFile, std::ostream& out, std::ostream& err);
+
+}  // namespace cli
