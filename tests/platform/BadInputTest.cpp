@@ -1,0 +1,139 @@
+// Bad outside input of every kind the platform reads today: each is refused with an EInputError naming the file
+// and, where the input has lines, the line; nothing crashes and nothing loaded before is changed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Exception.h"
+#include "platform/files/FileSystem.h"
+#include "platform/io/HostFiles.h"
+#include "platform/registry/RegData.h"
+#include "platform/registry/RegistrationText.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/system/SystemProfile.h"
+#include "platform/text/Text.h"
+
+using namespace platform;
+using namespace std::string_literals;
+
+namespace {
+
+struct TBadCase {
+  std::string Name;
+  std::string Input;
+  int Line;  // 0: the input has no line to name
+  std::string What;
+};
+
+// Runs load on every case and checks the error it must raise.
+template <class TLoad>
+void ExpectRefused(const std::vector<TBadCase>& cases, const std::string& source, TLoad&& load) {
+  for (const auto& c : cases) {
+    try {
+      load(c.Input, source);
+      ADD_FAILURE() << c.Name << ": accepted";
+    } catch (const EInputError& e) {
+      EXPECT_EQ(e.Source, source) << c.Name;
+      EXPECT_EQ(e.Line, c.Line) << c.Name << ": " << e.what();
+      EXPECT_NE(e.What.find(c.What), std::string::npos) << c.Name << ": " << e.what();
+      // A message about an enormous line quotes only its start.
+      EXPECT_LT(e.What.size(), 300u) << c.Name;
+    }
+  }
+}
+
+std::string Sample(const std::string& name) { return ReadHostFile(REGSWEEP_SOURCE_DIR "/resources/sample/" + name); }
+
+std::string Utf16le(std::string_view text, bool bom) {
+  std::string out = bom ? "\xFF\xFE" : "";
+  const std::u16string w = ToWide(text);
+  for (char16_t c : w) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
+int LineAt(std::string_view text, size_t offset) {
+  int line = 1;
+  for (size_t i = 0; i < offset; ++i) line += text[i] == '\n';
+  return line;
+}
+
+// The text cut just after the first occurrence of marker, and the line the cut falls on.
+std::pair<std::string, int> CutAfter(const std::string& text, std::string_view marker) {
+  const size_t at = text.find(marker);
+  EXPECT_NE(at, std::string::npos) << marker;
+  return {text.substr(0, at + marker.size()), LineAt(text, at)};
+}
+
+std::string Repeat(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+}  // namespace
+
+TEST(BadInput, RegistrationTextIsRefusedWithFileAndLineAndChangesNothing) {
+  const std::string sample = Sample("registry.reg");
+  const auto [inString, inStringLine] = CutAfter(sample, "\"Startup\"=\"C:\\\\Users");
+  const auto [inKey, inKeyLine] = CutAfter(sample, "[HKEY_CURRENT_USER\\Software\\Mic");
+  const std::string u16 = Utf16le(inString, true);
+  const std::vector<TBadCase> cases = {
+      {"truncated inside a quoted text", inString, inStringLine, "unterminated string"},
+      {"truncated inside a key line", inKey, inKeyLine, "must end with ']'"},
+      {"truncated inside a continued line", "REGEDIT4\n[HKLM\\A]\n\"b\"=hex:01,02,\\\n", 3, "ends inside"},
+      {"truncated UTF-16 at an odd byte", u16.substr(0, u16.size() - 1), inStringLine, "unterminated string"},
+      {"empty", "", 1, "expected the header"},
+      {"garbage", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s, 1, "expected the header"},
+      {"garbage after the header", "REGEDIT4\n\x01\x02\xFF\xFE\x7F junk\n", 2, "expected a key line"},
+      {"NUL bytes after a value", "REGEDIT4\n[HKLM\\A]\n\"v\"=\"a\"\0\0x\n"s, 3, "unexpected text"},
+      {"UTF-16 big-endian", "\xFE\xFF\0R\0E"s, 1, "big-endian"},
+      {"UTF-16LE without a byte-order mark", Utf16le("REGEDIT4\r\n[HKLM\\A]\r\n", false), 1, "expected the header"},
+      {"UTF-16LE keeps line numbers", Utf16le("REGEDIT4\r\n[HKLM\\A]\r\n\"v\"=nope\r\n", true), 3,
+       "unknown value data"},
+      {"CR line endings", "REGEDIT4\r[HKLM\\A]\r\"v\"=nope\r", 3, "unknown value data"},
+      {"mixed line endings", "REGEDIT4\r\n[HKLM\\A]\n\r\"v\"=\"x\"\r\"w\"=nope\n", 5, "unknown value data"},
+      {"enormous garbage line", "REGEDIT4\n" + std::string(1 << 20, 'x') + "\n", 2, "expected a key line"},
+      {"enormous unterminated text", "REGEDIT4\n[HKLM\\A]\n\"v\"=\"" + std::string(1 << 20, 'x'), 3,
+       "unterminated string"},
+      {"enormous hex token", "REGEDIT4\n[HKLM\\A]\n\"v\"=hex:" + std::string(1 << 20, 'f'), 3, "bad hex byte"},
+      {"enormous root name", "REGEDIT4\n[" + std::string(1 << 20, 'H') + "]\n", 2, "unknown root key"},
+      {"key path deeper than Windows allows", "REGEDIT4\n[HKLM" + Repeat("\\k", 100000) + "]\n", 2,
+       "deeper than 512 levels"},
+      {"key path one level too deep", "REGEDIT4\n[HKLM" + Repeat("\\k", 513) + "]\n", 2, "deeper than 512"},
+      {"key name too long", "REGEDIT4\n[HKLM\\" + std::string(256, 'k') + "]\n", 2, "longer than 255"},
+      {"value name too long", "REGEDIT4\n[HKLM\\A]\n\"" + std::string(16384, 'v') + "\"=\"x\"\n", 3,
+       "longer than 16383"},
+  };
+  TRegistryStore store;
+  store.CreateFullName("HKLM\\Software\\Before")->SetValue("kept", REG_SZ, StringRegData("yes"));
+  const std::string before = SaveRegistrationText(store);
+  ExpectRefused(cases, "bad.reg", [&](const std::string& text, const std::string& source) {
+    LoadRegistrationText(store, text, source);
+  });
+  EXPECT_EQ(SaveRegistrationText(store), before);
+}
+
+TEST(BadInput, RegistrationTextAtTheLimitsAndOddLineEndingsLoads) {
+  const std::string deepest = "HKEY_LOCAL_MACHINE" + Repeat("\\k", 512);
+  const std::string longName = "HKEY_LOCAL_MACHINE\\" + std::string(254, 'k') + "\xE6\x88\x91";  // 255 characters
+  const std::string bigData(4 << 20, 'd');
+  const std::string text = "REGEDIT4\r[" + deepest + "]\r\n[" + longName + "]\n\"" + std::string(16383, 'v') +
+                           "\"=\"" + bigData + "\"\r";
+  TRegistryStore store;
+  LoadRegistrationText(store, text, "limits.reg");
+  EXPECT_NE(store.FindFullName(deepest), nullptr);
+  const TRegKeyNode* k = store.FindFullName(longName);
+  ASSERT_NE(k, nullptr);
+  const TRegValue* v = k->FindValue(std::string(16383, 'v'));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->Data, StringRegData(bigData));
+  TRegistryStore again;
+  LoadRegistrationText(again, SaveRegistrationText(store), "saved.reg");
+  EXPECT_EQ(SaveRegistrationText(again), SaveRegistrationText(store));
+}
