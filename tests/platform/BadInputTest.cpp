@@ -137,3 +137,40 @@ TEST(BadInput, RegistrationTextAtTheLimitsAndOddLineEndingsLoads) {
   LoadRegistrationText(again, SaveRegistrationText(store), "saved.reg");
   EXPECT_EQ(SaveRegistrationText(again), SaveRegistrationText(store));
 }
+
+TEST(BadInput, SystemProfileIsRefusedNamingTheFieldOrLine) {
+  const std::string sample = Sample("profile.json");
+  const size_t half = sample.size() / 2;
+  const std::vector<TBadCase> cases = {
+      {"truncated", sample.substr(0, half), LineAt(sample, half), "parse error"},
+      {"empty", "", 1, "parse error"},
+      {"garbage", "\x89PNG\r\n\x1a\n\0\0"s, 1, "parse error"},
+      {"UTF-16LE with a byte-order mark", Utf16le("{\"win64\":true}", true), 1, "parse error"},
+      {"UTF-16LE without a byte-order mark", Utf16le("{\"win64\":true}", false), 1, "parse error"},
+      {"ill-formed UTF-8 in a text", "{\"systemDirectory\":\"C:\\\\\xFF\"}", 1, "parse error"},
+      {"a drive without its root", "{\"drives\":[{\"type\":\"fixed\"}]}", 0, "drives[].root is required"},
+      {"version as an array", "{\"version\":[6,1]}", 0, "version must be an object"},
+      {"major as a fraction", "{\"version\":{\"major\":6.1}}", 0, "version.major must be an integer"},
+      {"major negative", "{\"version\":{\"major\":-1}}", 0, "version.major must be from 0 to 4294967295"},
+      {"minor past 32 bits", "{\"version\":{\"minor\":4294967296}}", 0, "version.minor must be from 0"},
+      {"win64 as a number", "{\"win64\":1}", 0, "win64 must be true or false"},
+      {"environment as an array", "{\"environment\":[\"windir\"]}", 0, "environment must be an object"},
+      {"an environment value of null", "{\"environment\":{\"windir\":null}}", 0, "environment.windir must be a string"},
+      {"systemDirectory as a number", "{\"systemDirectory\":32}", 0, "systemDirectory must be a string"},
+      {"drives as an object", "{\"drives\":{\"root\":\"C:\\\\\"}}", 0, "drives must be an array"},
+      {"a drive as a text", "{\"drives\":[\"C:\\\\\"]}", 0, "each drive is an object"},
+      {"a drive root as a number", "{\"drives\":[{\"root\":3}]}", 0, "drives[].root must be a string"},
+      {"a drive type as a number", "{\"drives\":[{\"root\":\"C:\\\\\",\"type\":3}]}", 0, "drives[].type must be"},
+      {"a drive size as a text", "{\"drives\":[{\"root\":\"C:\\\\\",\"size\":\"1\"}]}", 0, "drives[].size must be"},
+      {"a drive size negative", "{\"drives\":[{\"root\":\"C:\\\\\",\"free\":-5}]}", 0, "drives[].free must be from 0"},
+      {"a drive size past 63 bits", "{\"drives\":[{\"root\":\"C:\\\\\",\"size\":18446744073709551615}]}", 0,
+       "drives[].size must be from 0"},
+      {"missingFunctions as a text", "{\"missingFunctions\":\"IsWow64Process\"}", 0, "must be an array"},
+      {"a missing function as an object", "{\"missingFunctions\":[{}]}", 0, "each entry is a function name"},
+      {"deeply nested arrays", "{\"drives\":" + std::string(100000, '[') + std::string(100000, ']') + "}", 0,
+       "each drive is an object"},
+  };
+  ExpectRefused(cases, "bad.json", [](const std::string& text, const std::string& source) {
+    ParseSystemProfile(text, source);
+  });
+}
