@@ -174,3 +174,31 @@ TEST(BadInput, SystemProfileIsRefusedNamingTheFieldOrLine) {
     ParseSystemProfile(text, source);
   });
 }
+
+TEST(BadInput, ManifestIsRefusedWithFileAndLineAndAddsNothing) {
+  const std::vector<TBadCase> cases = {
+      {"a relative path", "C:\\ok.txt\nrelative\\path.txt\n", 2, "expected a Windows path"},
+      {"a drive letter alone", "C:\\ok.txt\r\nC\r\n", 2, "expected a Windows path"},
+      {"a wildcard", "# files\nC:\\Windows\\*.exe\n", 2, "expected a Windows path"},
+      {"garbage", "\x89PNG\r\n\x1a\n"s, 1, "expected a Windows path"},
+      {"UTF-16LE with a byte-order mark", Utf16le("C:\\a.txt\r\n", true), 1, "looks like UTF-16"},
+      {"UTF-16LE without a byte-order mark", Utf16le("C:\\a.txt\r\n", false), 1, "looks like UTF-16"},
+      {"CR line endings", "C:\\a.txt\rC:\\b.txt\rnot a path\r", 3, "expected a Windows path"},
+      {"mixed line endings", "C:\\a.txt\r\nC:\\b.txt\n\rC:\\c.txt\rbad\n", 5, "expected a Windows path"},
+      {"an enormous line", "C:\\a.txt\n" + std::string(1 << 20, 'x') + "\n", 2, "expected a Windows path"},
+  };
+  TFileSystem fs;
+  fs.AddFile("C:\\Before\\kept.txt");
+  ExpectRefused(cases, "bad.txt", [&](const std::string& text, const std::string& source) {
+    fs.LoadManifest(text, source);
+  });
+  EXPECT_TRUE(fs.FileExists("C:\\Before\\kept.txt"));
+  for (const char* added : {"C:\\ok.txt", "C:\\a.txt", "C:\\b.txt", "C:\\c.txt"}) EXPECT_FALSE(fs.Exists(added)) << added;
+}
+
+TEST(BadInput, ManifestWithOddLineEndingsLoadsEveryLine) {
+  TFileSystem fs;
+  fs.LoadManifest("C:\\a.txt\rC:\\b.txt\r\nC:\\c\\\n\rC:\\d.txt", "odd.txt");
+  for (const char* file : {"C:\\a.txt", "C:\\b.txt", "C:\\d.txt"}) EXPECT_TRUE(fs.FileExists(file)) << file;
+  EXPECT_TRUE(fs.DirectoryExists("C:\\c"));
+}
