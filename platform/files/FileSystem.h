@@ -58,7 +58,8 @@ class TFileSystem {
   // Mounts a source at a drive letter, replacing what was there.
   void Mount(char drive, std::shared_ptr<IFileSource> source);
   void MountHostDirectory(char drive, const std::string& directory);
-  // One Windows path per line; a trailing backslash marks a folder; blank and '#' lines are skipped.
+  // One Windows path per line (lines end at CR, LF or CR LF); a trailing backslash marks a folder; blank and
+  // '#' lines are skipped.
   // Raises EInputError naming the source and line. Nothing is added when a line is bad.
   void LoadManifest(std::string_view text, const std::string& source);
   void AddFile(std::string_view path);

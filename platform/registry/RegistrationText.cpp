@@ -45,6 +45,12 @@ std::string DecodeFile(std::string_view bytes, const std::string& source) {
   return std::string(bytes);
 }
 
+// The start of a piece of an input line, so that a message about an enormous line stays readable.
+std::string Excerpt(std::string_view s) { return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "..."; }
+
+// Windows counts name lengths in UTF-16 units.
+size_t Utf16Length(std::string_view s) { return ToWide(s).size(); }
+
 struct TLine {
   int Number;
   std::string Text;
@@ -93,15 +99,20 @@ class TParser {
     if (del) inner.erase(0, 1);
     const size_t slash = inner.find('\\');
     const std::string root = inner.substr(0, slash);
-    if (!RootKeyFromName(root)) Fail(l.Number, "unknown root key '" + root + "'");
+    if (!RootKeyFromName(root)) Fail(l.Number, "unknown root key '" + Excerpt(root) + "'");
     std::string path = slash == std::string::npos ? std::string() : inner.substr(slash + 1);
     // "[ROOT\]" names the root itself, as hivexregedit writes a hive's top key.
     if (!path.empty() && path.back() == '\\') path.pop_back();
     size_t start = 0;
+    size_t depth = 0;
     while (start < path.size()) {
       size_t end = path.find('\\', start);
       if (end == std::string::npos) end = path.size();
-      if (end == start) Fail(l.Number, "empty key name in '" + inner + "'");
+      if (end == start) Fail(l.Number, "empty key name in '" + Excerpt(inner) + "'");
+      if (Utf16Length(std::string_view(path).substr(start, end - start)) > kMaxKeyNameLength)
+        Fail(l.Number, "key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
+      // Deeper keys than Windows allows would make every recursive walk of the tree a stack hazard.
+      if (++depth > kMaxKeyDepth) Fail(l.Number, "key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
       start = end + 1;
     }
     if (del && path.empty()) Fail(l.Number, "a root key cannot be deleted");
@@ -140,7 +151,7 @@ class TParser {
 
   void ExpectEnd(const TLine& l, const std::string& s, size_t i) const {
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    if (i < s.size()) Fail(l.Number, "unexpected text after the value: '" + s.substr(i) + "'");
+    if (i < s.size()) Fail(l.Number, "unexpected text after the value: '" + Excerpt(s.substr(i)) + "'");
   }
 
   std::vector<uint8_t> HexBytes(const TLine& l, const std::string& list) const {
@@ -156,7 +167,7 @@ class TParser {
       if (!b.empty()) {
         if (b.size() > 2 || !std::isxdigit(static_cast<unsigned char>(b[0])) ||
             (b.size() == 2 && !std::isxdigit(static_cast<unsigned char>(b[1]))))
-          Fail(l.Number, "bad hex byte '" + b + "'");
+          Fail(l.Number, "bad hex byte '" + Excerpt(b) + "'");
         out.push_back(static_cast<uint8_t>(std::stoi(b, nullptr, 16)));
       }
       i = end + 1;
@@ -171,6 +182,8 @@ class TParser {
       i = 1;
     } else {
       v.Name = Quoted(l, s, i);
+      if (Utf16Length(v.Name) > kMaxValueNameLength)
+        Fail(l.Number, "value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
     }
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
     if (i >= s.size() || s[i] != '=') Fail(l.Number, "expected '=' after the value name");
@@ -192,7 +205,7 @@ class TParser {
       const std::string digits = Trim(rest.substr(6));
       if (digits.empty() || digits.size() > 8 ||
           digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        Fail(l.Number, "dword needs 1 to 8 hex digits, got '" + digits + "'");
+        Fail(l.Number, "dword needs 1 to 8 hex digits, got '" + Excerpt(digits) + "'");
       v.Type = REG_DWORD;
       v.Data = DwordRegData(static_cast<uint32_t>(std::stoul(digits, nullptr, 16)));
       return v;
@@ -255,6 +268,7 @@ void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const s
       s.pop_back();
       s += Trim(lines[++i].Text);
     }
+    if (!s.empty() && s.back() == '\\' && s[0] != '[') parser.Fail(number, "the file ends inside this continued line");
     const TLine line{number, s};
     if (s[0] == '[') {
       TOpKey k = parser.KeyLine(line, s);

@@ -2,6 +2,7 @@
 #include "platform/system/SystemProfile.h"
 
 #include <cctype>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -41,7 +42,9 @@ struct TReader {
 
   const json& Field(const json& obj, const char* name, json::value_t type, const char* typeName,
                     const std::string& where) const {
-    const json& v = obj.at(name);
+    const auto it = obj.find(name);
+    if (it == obj.end()) Fail(where + name + " is required");
+    const json& v = *it;
     const bool ok = v.type() == type || (type == json::value_t::number_integer && v.is_number_unsigned());
     if (!ok) Fail(where + name + " must be " + typeName);
     return v;
@@ -49,8 +52,13 @@ struct TReader {
   std::string Text(const json& obj, const char* name, const std::string& where) const {
     return Field(obj, name, json::value_t::string, "a string", where).get<std::string>();
   }
-  int64_t Number(const json& obj, const char* name, const std::string& where) const {
-    return Field(obj, name, json::value_t::number_integer, "an integer", where).get<int64_t>();
+  // Integers outside [low, high] are refused rather than wrapped into another value.
+  int64_t Number(const json& obj, const char* name, const std::string& where, int64_t low, int64_t high) const {
+    const json& v = Field(obj, name, json::value_t::number_integer, "an integer", where);
+    const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(high)
+                                                : v.get<int64_t>() >= low && v.get<int64_t>() <= high;
+    if (!inRange) Fail(where + name + " must be from " + std::to_string(low) + " to " + std::to_string(high));
+    return v.get<int64_t>();
   }
 };
 
@@ -82,8 +90,8 @@ TSystemProfile ParseSystemProfile(std::string_view text, const std::string& sour
   TSystemProfile p;
   if (doc.contains("version")) {
     const json& v = r.Field(doc, "version", json::value_t::object, "an object", "");
-    if (v.contains("major")) p.MajorVersion = static_cast<uint32_t>(r.Number(v, "major", "version."));
-    if (v.contains("minor")) p.MinorVersion = static_cast<uint32_t>(r.Number(v, "minor", "version."));
+    if (v.contains("major")) p.MajorVersion = static_cast<uint32_t>(r.Number(v, "major", "version.", 0, UINT32_MAX));
+    if (v.contains("minor")) p.MinorVersion = static_cast<uint32_t>(r.Number(v, "minor", "version.", 0, UINT32_MAX));
     if (v.contains("platform")) {
       const std::string plat = r.Text(v, "platform", "version.");
       if (plat == "nt") p.PlatformId = VER_PLATFORM_WIN32_NT;
@@ -113,8 +121,8 @@ TSystemProfile ParseSystemProfile(std::string_view text, const std::string& sour
       if (d.contains("type")) di.Type = DriveType(r.Text(d, "type", "drives[]."), r);
       if (d.contains("volumeName")) di.VolumeName = r.Text(d, "volumeName", "drives[].");
       if (d.contains("fileSystem")) di.FileSystem = r.Text(d, "fileSystem", "drives[].");
-      if (d.contains("size")) di.Size = r.Number(d, "size", "drives[].");
-      if (d.contains("free")) di.Free = r.Number(d, "free", "drives[].");
+      if (d.contains("size")) di.Size = r.Number(d, "size", "drives[].", 0, INT64_MAX);
+      if (d.contains("free")) di.Free = r.Number(d, "free", "drives[].", 0, INT64_MAX);
       p.Drives.push_back(std::move(di));
     }
   }
