@@ -77,6 +77,13 @@ int main(int argc, char** argv) {
   CLI::App* compareCmd = app.add_subcommand("compare", "compare two registration texts key by key");
   compareCmd->add_option("NEW", compareNew, "the newer text")->required();
   compareCmd->add_option("OLD", compareOld, "the older text")->required();
+  std::string compareFormat = "text";
+  compareCmd->add_option("--format", compareFormat, "text (default) or json")->check(CLI::IsMember({"text", "json"}));
+  std::string importFile, importDump;
+  CLI::App* importCmd = app.add_subcommand("import", "import registration text, then save the whole registry");
+  addInputs(importCmd);
+  importCmd->add_option("FILE", importFile, "the registration text to import")->required();
+  importCmd->add_option("--dump", importDump, "file to write the whole registry to, losslessly")->required();
   std::string dumpOut;
   CLI::App* dumpCmd = app.add_subcommand("dump", "write the loaded registry as registration text, losslessly");
   addInputs(dumpCmd);
@@ -110,7 +117,9 @@ int main(int argc, char** argv) {
     exportOptions.Inputs = cli::OrderedInputs(args);
     return cli::RunExport(exportOptions, std::cout, std::cerr);
   }
-  if (compareCmd->parsed()) return cli::RunCompare(compareNew, compareOld, std::cout, std::cerr);
+  if (compareCmd->parsed())
+    return cli::RunCompare(compareNew, compareOld, compareFormat == "json", std::cout, std::cerr);
+  if (importCmd->parsed()) return cli::RunImport(cli::OrderedInputs(args), importFile, importDump, std::cerr);
   if (dumpCmd->parsed()) return cli::RunDump(cli::OrderedInputs(args), dumpOut, std::cout, std::cerr);
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   return 2;

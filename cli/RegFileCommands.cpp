@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistrationText.h"
@@ -32,7 +34,7 @@ int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& er
   return 0;
 }
 
-int RunCompare(const std::string& newer, const std::string& older, std::ostream& out, std::ostream& err) {
+int RunCompare(const std::string& newer, const std::string& older, bool json, std::ostream& out, std::ostream& err) {
   platform::TMachine machine;
   platform::TScopedMachine scope(machine);
   try {
@@ -44,16 +46,43 @@ int RunCompare(const std::string& newer, const std::string& older, std::ostream&
       err << "regsweep: the compare of " << newer << " and " << older << " stopped\n";
       return 2;
     }
-    int changes = 0;
-    for (const platform::TStringList* list : {&io.NewKeyList(), &io.DeletedKeyList(), &io.ExistingKeyList()}) {
-      for (const auto& line : list->Items()) out << line << '\n';
-      changes += list->Count();
+    const struct {
+      const char* Name;
+      const platform::TStringList* List;
+    } lists[] = {{"new", &io.NewKeyList()}, {"deleted", &io.DeletedKeyList()}, {"existing", &io.ExistingKeyList()}};
+    int lines = 0;
+    nlohmann::ordered_json doc;
+    for (const auto& l : lists) {
+      lines += l.List->Count();
+      if (json) {
+        doc[l.Name] = l.List->Items();
+        continue;
+      }
+      out << "== " << l.Name << " keys\n";
+      for (const auto& line : l.List->Items()) out << line << '\n';
     }
-    return changes > 3 ? 1 : 0;  // each list starts with its header line
+    if (json) out << doc.dump(2) << '\n';
+    return lines > 3 ? 1 : 0;  // each list starts with its header line
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return 2;
   }
+}
+
+int RunImport(const std::vector<TInput>& inputs, const std::string& file, const std::string& dumpFile,
+              std::ostream& err) {
+  platform::TMachine machine;
+  platform::TScopedMachine scope(machine);
+  try {
+    LoadInputs(machine, inputs);
+    regfiles::TIORegistryEx io;
+    if (!io.ImportRegistry(file, false)) return 2;  // the component has shown its file-not-found message
+    platform::WriteHostFile(dumpFile, platform::SaveRegistrationText(machine.Registry));
+  } catch (const platform::Exception& e) {
+    err << "regsweep: " << e.what() << '\n';
+    return 2;
+  }
+  return 0;
 }
 
 int RunDump(const std::vector<TInput>& inputs, const std::string& outFile, std::ostream& out, std::ostream& err) {

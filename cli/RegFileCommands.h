@@ -20,7 +20,10 @@ struct TExportOptions {
 
 int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err);
 // Compares the newer text with the older; prints the new, deleted and changed keys.
-int RunCompare(const std::string& newer, const std::string& older, std::ostream& out, std::ostream& err);
+int RunCompare(const std::string& newer, const std::string& older, bool json, std::ostream& out, std::ostream& err);
+// Imports a file with the registry file component, then writes the whole registry losslessly to dumpFile.
+int RunImport(const std::vector<TInput>& inputs, const std::string& file, const std::string& dumpFile,
+              std::ostream& err);
 // The loaded registry as registration text.
 int RunDump(const std::vector<TInput>& inputs, const std::string& outFile, std::ostream& out, std::ostream& err);
 
