@@ -51,9 +51,8 @@ void TEventWriter::Progress(engine::TScanType t, int32_t current, int32_t total,
   FOut << j.dump() << '\n';
 }
 
-void TEventWriter::Found(const TFindingFields& f) {
+nlohmann::ordered_json FindingJson(const TFindingFields& f) {
   ordered_json j;
-  j["event"] = "found";
   j["category"] = f.Category;
   j["root"] = f.Root;
   j["key"] = f.Key;
@@ -64,6 +63,13 @@ void TEventWriter::Found(const TFindingFields& f) {
   j["error"] = f.Error;
   j["extra"] = f.Extra;
   j["excluded"] = f.Excluded;
+  return j;
+}
+
+void TEventWriter::Found(const TFindingFields& f) {
+  ordered_json j;
+  j["event"] = "found";
+  j.update(FindingJson(f));
   FOut << j.dump() << '\n';
 }
 

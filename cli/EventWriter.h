@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/ScanTypes.h"
 
 namespace cli {
@@ -15,6 +17,8 @@ struct TFindingFields {
   bool Excluded = false;
 };
 TFindingFields FindingFields(engine::TScanType category, const engine::TFoundRec& rec, bool excluded);
+// The fields as one JSON object, in the order every format writes them.
+nlohmann::ordered_json FindingJson(const TFindingFields& f);
 
 class TEventWriter {
  public:

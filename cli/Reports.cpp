@@ -35,21 +35,6 @@ const char* KindName(TInput::TKind k) {
   return "";
 }
 
-ordered_json FindingJson(const TFindingFields& f) {
-  ordered_json j;
-  j["category"] = f.Category;
-  j["root"] = f.Root;
-  j["key"] = f.Key;
-  j["value"] = f.Value;
-  j["data"] = f.Data;
-  j["reason"] = f.Reason;
-  j["action"] = f.Action;
-  j["error"] = f.Error;
-  j["extra"] = f.Extra;
-  j["excluded"] = f.Excluded;
-  return j;
-}
-
 std::string Plural(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 }  // namespace
 

@@ -86,7 +86,7 @@ void TCanvas::Sync() {
     FBrushDirty = false;
   }
   if (FFontDirty) {
-    FDC->Font = FFont.Spec();
+    FDC->Font = FFont.Descriptor();
     FDC->TextColor = static_cast<COLORREF>(ColorToRGB(FFont.Color()));
     FFontDirty = false;
   }
@@ -372,8 +372,8 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, std::string_view text) {
   Changed();
 }
 
-int TCanvas::TextWidth(std::string_view text) { return MeasureText(FFont.Spec(), text); }
-int TCanvas::TextHeight(std::string_view) { return GetFontMetrics(FFont.Spec()).Height; }
+int TCanvas::TextWidth(std::string_view text) { return MeasureText(FFont.Descriptor(), text); }
+int TCanvas::TextHeight(std::string_view) { return GetFontMetrics(FFont.Descriptor()).Height; }
 TSize TCanvas::TextExtent(std::string_view text) { return {TextWidth(text), TextHeight(text)}; }
 
 void Frame3D(TCanvas& canvas, TRect& rect, TColor top, TColor bottom, int width) {

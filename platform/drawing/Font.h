@@ -24,7 +24,7 @@ class TFont : public TPersistent {
   void SetStyle(TFontStyles value);
   TColor Color() const { return FColor; }
   void SetColor(TColor value);
-  const TFontSpec& Spec() const { return FSpec; }
+  const TFontSpec& Descriptor() const { return FSpec; }
   void Assign(const TPersistent* source) override;
   // Color, Height, Name and Style (written as a set: [fsBold,fsItalic]).
   void DefineProperties(TPropertyList& list) override;

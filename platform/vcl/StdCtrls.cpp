@@ -165,7 +165,7 @@ void TButton::WMPaint(TMessage& m) {
   }
   DrawEdge(dc, r, FPushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
   const int saved = SaveDC(dc);
-  dc->Font = Font().Spec();
+  dc->Font = Font().Descriptor();
   SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(Enabled() ? Font().Color() : clGrayText)));
   SetBkMode(dc, TRANSPARENT);
   TRect text = r;

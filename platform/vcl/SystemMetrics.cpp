@@ -30,7 +30,7 @@ int GetSystemMetrics(int index) {
 bool SystemParametersInfo(uint32_t action, TNonClientMetrics* metrics) {
   if (action != SPI_GETNONCLIENTMETRICS || !metrics || !gMetricsReadable) return false;
   *metrics = TNonClientMetrics{};
-  metrics->lfMenuFont = Screen().MenuFont.Spec();
+  metrics->lfMenuFont = Screen().MenuFont.Descriptor();
   return true;
 }
 

@@ -28,22 +28,22 @@ TEST(FontTest, DefaultFontLineIsThirteenPixels) {
 }
 
 TEST(FontTest, FamiliesAndStyles) {
-  TFontSpec spec;
-  spec.Name = "Courier New";
-  EXPECT_NE(FontFileFor(spec).find("DejaVuSansMono.ttf"), std::string::npos);
-  spec.Name = "MS Sans Serif";
-  EXPECT_NE(FontFileFor(spec).find("DejaVuSans.ttf"), std::string::npos);
-  spec.Name = "Times New Roman";
-  EXPECT_NE(FontFileFor(spec).find("DejaVuSerif.ttf"), std::string::npos);
-  spec.Name = "Tahoma";
-  spec.Style = fsBold | fsItalic;
-  EXPECT_NE(FontFileFor(spec).find("DejaVuSans-BoldOblique.ttf"), std::string::npos);
+  TFontSpec desc;
+  desc.Name = "Courier New";
+  EXPECT_NE(FontFileFor(desc).find("DejaVuSansMono.ttf"), std::string::npos);
+  desc.Name = "MS Sans Serif";
+  EXPECT_NE(FontFileFor(desc).find("DejaVuSans.ttf"), std::string::npos);
+  desc.Name = "Times New Roman";
+  EXPECT_NE(FontFileFor(desc).find("DejaVuSerif.ttf"), std::string::npos);
+  desc.Name = "Tahoma";
+  desc.Style = fsBold | fsItalic;
+  EXPECT_NE(FontFileFor(desc).find("DejaVuSans-BoldOblique.ttf"), std::string::npos);
 }
 
 TEST(FontTest, MissingGlyphKeepsMetrics) {
-  TFontSpec spec;
+  TFontSpec desc;
   // U+6211 is not in DejaVu: the placeholder has a width, the line height is unchanged.
-  EXPECT_GT(MeasureText(spec, "\xE6\x88\x91"), 0);
+  EXPECT_GT(MeasureText(desc, "\xE6\x88\x91"), 0);
   TBitmap b(40, 20);
   b.Canvas().TextOut(0, 0, "A\xE6\x88\x91");
   bool inked = false;
