@@ -1,11 +1,10 @@
 // Loading a command's inputs into the machine.
 #include "cli/Inputs.h"
 
+#include "cli/SampleSystem.h"
+
 #include <cctype>
 
-#include "embedded/sample_files.h"
-#include "embedded/sample_profile.h"
-#include "embedded/sample_registry.h"
 #include "platform/Exception.h"
 #include "platform/hives/BootLinks.h"
 #include "platform/hives/HiveFile.h"
@@ -19,9 +18,6 @@ namespace cli {
 using namespace platform;
 
 namespace {
-std::string_view Embedded(const uint8_t* data, size_t size) {
-  return std::string_view(reinterpret_cast<const char*>(data), size);
-}
 
 const struct {
   const char* Flag;
@@ -47,12 +43,6 @@ std::vector<TInput> OrderedInputs(const std::vector<std::string>& args) {
     }
   }
   return inputs;
-}
-
-void LoadSampleSystem(TMachine& machine) {
-  machine.ApplyProfile(ParseSystemProfile(Embedded(sample_profile, sample_profile_size), "sample profile.json"));
-  LoadRegistrationText(machine.Registry, Embedded(sample_registry, sample_registry_size), "sample registry.reg");
-  machine.Files.LoadManifest(Embedded(sample_files, sample_files_size), "sample files.txt");
 }
 
 void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {

@@ -20,6 +20,5 @@ std::vector<TInput> OrderedInputs(const std::vector<std::string>& args);
 // Loads the inputs into the machine; raises platform::EInputError naming the file (and line) on bad input.
 // With no inputs at all, loads the embedded sample system.
 void LoadInputs(platform::TMachine& machine, const std::vector<TInput>& inputs);
-void LoadSampleSystem(platform::TMachine& machine);
 
 }  // namespace cli

@@ -6,11 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <string_view>
 
-#include "embedded/sample_files.h"
-#include "embedded/sample_profile.h"
-#include "embedded/sample_registry.h"
+#include "cli/SampleSystem.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 
@@ -21,17 +18,10 @@ int RunSample(const std::string& directory, std::ostream& out, std::ostream& err
     err << "regsweep: " << directory << ": " << std::strerror(errno) << '\n';
     return 2;
   }
-  const struct {
-    const char* Name;
-    const uint8_t* Data;
-    size_t Size;
-  } files[] = {{"registry.reg", sample_registry, sample_registry_size},
-               {"files.txt", sample_files, sample_files_size},
-               {"profile.json", sample_profile, sample_profile_size}};
   try {
-    for (const auto& f : files) {
+    for (const auto& f : SampleFiles()) {
       const std::string path = directory + "/" + f.Name;
-      platform::WriteHostFile(path, std::string_view(reinterpret_cast<const char*>(f.Data), f.Size));
+      platform::WriteHostFile(path, f.Content);
       out << path << '\n';
     }
   } catch (const platform::Exception& e) {
@@ -39,7 +29,8 @@ int RunSample(const std::string& directory, std::ostream& out, std::ostream& err
     return 2;
   }
   out << "scan them with: regsweep scan --reg " << directory << "/registry.reg --files " << directory
-      << "/files.txt --profile " << directory << "/profile.json\n";
+      << "/files.txt --profile " << directory << "/profile.json --excludes " << directory
+      << "/excludes.bin --database " << directory << "/database.bin\n";
   return 0;
 }
 

@@ -2,11 +2,13 @@
 #include "cli/ScanCommand.h"
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "cli/EventWriter.h"
 #include "cli/ProgressBar.h"
 #include "cli/Reports.h"
+#include "cli/SampleSystem.h"
 #include "engine/RegistryScan.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
@@ -53,12 +55,25 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
 
   // Registry content is in place: now the system information may read its shell folders.
   sysinfo::TSystemInfoEx info;
-  for (const std::string* f : {&options.Excludes, &options.Database})
+  // The sample system brings its own exclusion list and database unless others are named.
+  std::unique_ptr<TSampleResources> sample;
+  std::string excludesFile = options.Excludes, databaseFile = options.Database;
+  if (options.Inputs.empty() && excludesFile.empty() && databaseFile.empty()) {
+    try {
+      sample = std::make_unique<TSampleResources>();
+    } catch (const platform::Exception& e) {
+      err << "regsweep: " << e.what() << '\n';
+      return 2;
+    }
+    excludesFile = sample->Excludes();
+    databaseFile = sample->Database();
+  }
+  for (const std::string* f : {&excludesFile, &databaseFile})
     if (!f->empty() && !platform::HostFileExists(*f)) {
       err << "regsweep: " << *f << ": no such file\n";
       return 2;
     }
-  TScanResources resources(options.Excludes, options.Database);
+  TScanResources resources(excludesFile, databaseFile);
   if (!resources.LoadErrors().empty()) {
     for (const auto& e : resources.LoadErrors()) err << "regsweep: " << e << '\n';
     return 2;

@@ -117,6 +117,9 @@ TEST(SampleCommand, WrittenFilesScanLikeTheEmbeddedSystem) {
   files.Inputs = {{TInput::ikReg, (dir / "registry.reg").string()},
                   {TInput::ikFiles, (dir / "files.txt").string()},
                   {TInput::ikProfile, (dir / "profile.json").string()}};
+  files.Excludes = (dir / "excludes.bin").string();
+  files.Database = (dir / "database.bin").string();
+  for (const char* name : {"excludes.txt", "database.xml"}) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   std::ostringstream a, b;
   const int rcA = RunScan(embedded, a, err);
   const int rcB = RunScan(files, b, err);
