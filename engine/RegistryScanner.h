@@ -91,6 +91,11 @@ class TRegistryScan {
   // Whether the key has no values and, when recursive, no subkey with any; false when it does not open.
   bool IsEmpty(uint32_t rootKey, const std::u16string& key, bool recursive);
 
+  // --- Whole-tree walks ---
+  // Examines one key and, recursively, everything below it (the files-and-folders walk).
+  void TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey, const std::string& keyPath,
+                         const platform::TStringList* skipList, int32_t currentProgress);
+
   // The category checks, one group per source under engine/categories/.
   void ScanIntegrity();
   void ScanFileFolder(TScanType category, uint32_t rootKey);
@@ -125,6 +130,32 @@ class TRegistryScan {
   std::unique_ptr<platform::TStringList> FBrokenIds;
   sysinfo::TSystemInfoEx* FSystemInfo = nullptr;
   TScanResources* FResources = nullptr;
+
+  // --- What every category check shares (engine/categories/CategoryConventions.cpp) ---
+  // A registry object of a check's own, with the run's access mask and view.
+  std::unique_ptr<sysinfo::TRegistryEx> NewRegistry() const;
+  // The key's default value is a string or expandable string; its text is then read into text.
+  static bool StringDefault(sysinfo::TRegistryEx& registry, std::string& text);
+  // The value names of the open key, with the default value alone counting as no names.
+  static void ValueNames(sysinfo::TRegistryEx& registry, platform::TStringList& names);
+  // The path check of the category scans: the text names something that is not there.
+  bool PathFails(const std::string& text) const;
+  // Progress for entry index of count in a walk with base and span.
+  void RaiseProgress(TScanType category, int32_t index, int32_t count, int32_t base, int32_t span,
+                     const std::string& text);
+  // A walk's progress text: the key path without its leading backslash, a backslash, the entry name.
+  static std::string EntryText(const std::string& keyPath, const std::string& entry);
+  void Report(TScanType category, uint32_t rootKey, const std::string& keyName, const std::string& valueName,
+              const std::string& data, TReasonType reason, TErrorType errorType = etKeyDelete,
+              const std::string& extra = std::string());
+  // The identifier occurs in the broken-identifier list's text (case-sensitive substring).
+  bool BrokenIdListed(const std::string& id) const;
+
+  // The walks of the custom controls scan.
+  void ClassWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
+  void TypeLibraryWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
+  void InterfaceWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span,
+                     const std::string& typeLibPrefix, const std::string& classPrefix);
 
  private:
   void* FOwner;

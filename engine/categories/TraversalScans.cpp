@@ -1,10 +1,115 @@
-// Registry traversal scans: files and folders of a root, and registry integrity.
+// Registry traversal scans: files and folders of a whole root, and the integrity of the shell folders.
+#include "engine/KeyPaths.h"
 #include "engine/RegistryScanner.h"
+#include "engine/ScanResources.h"
+#include "platform/text/Text.h"
+#include "sysinfo/RegistryEx.h"
+#include "sysinfo/SystemInformation.h"
 
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
-void TRegistryScan::ScanIntegrity() {}
-void TRegistryScan::ScanFileFolder(TScanType, uint32_t) {}
+using platform::TStringList;
+
+namespace {
+// The key path after its first backslash: what a walk shows as it reads a key's values.
+std::string PathText(const std::string& keyPath) { return GetRight("\\", keyPath); }
+
+bool IsStringType(platform::TRegDataType t) { return t == platform::rdString || t == platform::rdExpandString; }
+
+// The skip test: an entry anywhere in the upper-cased full name skips the key and everything below it.
+// An empty entry matches nothing, as an empty search text finds nothing.
+bool Skipped(const TStringList& skipList, const std::string& fullNameUpper) {
+  for (const std::string& entry : skipList)
+    if (!entry.empty() && platform::ContainsText(fullNameUpper, entry)) return true;
+  return false;
+}
+}  // namespace
+
+void TRegistryScan::ScanFileFolder(TScanType category, uint32_t rootKey) {
+  const std::unique_ptr<sysinfo::TRegistryEx> registry = NewRegistry();
+  TStringList skipList;
+  skipList.AddStrings(FResources->ExcludesFF());
+  if (FSystemInfo->IsWin64()) skipList.AddStrings(FResources->ExcludesFF64());
+  skipList.Sort();
+  registry->SetRootKey(rootKey);
+  if (rootKey == platform::HKEY_USERS) {
+    TStringList profiles;
+    if (registry->OpenKey("\\", false)) registry->GetKeyNames(profiles);
+    const int32_t n = profiles.Count();
+    for (int32_t k = 1; k <= n && !FAborted; ++k)
+      TraversalRegistry(category, *registry, rootKey, "\\" + profiles[k - 1], &skipList,
+                        static_cast<int32_t>(platform::Round(k * 100.0 / n)));
+    registry->CloseKey();
+    return;
+  }
+  TraversalRegistry(category, *registry, rootKey, "", &skipList, 100);
+}
+
+void TRegistryScan::TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
+                                      const std::string& keyPath, const TStringList* skipList,
+                                      int32_t currentProgress) {
+  if (skipList && !keyPath.empty() && Skipped(*skipList, platform::UpperCase(RootKeyToString(rootKey) + keyPath)))
+    return;
+  if (!registry.OpenKey(keyPath.empty() ? "\\" : keyPath, false)) return;
+
+  TStringList names;
+  registry.GetValueNames(names);
+  const std::string progressText = PathText(keyPath);
+  for (const std::string& name : names) {
+    if (FAborted) break;
+    DoScanProgress(category, currentProgress, TotalProgress(), progressText);
+    if (!IsStringType(registry.GetDataType(name))) continue;
+    const std::string text = registry.ReadString(name);
+    if (IsValidPath(text, true, 0)) continue;
+    Report(category, rootKey, keyPath, name, text, rtMissingFileOrFolder, etValueNameDelete);
+  }
+
+  registry.GetKeyNames(names);
+  registry.CloseKey();
+  // The system hive's control sets are seen through the one Windows uses.
+  if (platform::LowerCase(PathText(keyPath)) == "system") {
+    names.Clear();
+    names.Add("CurrentControlSet");
+  }
+  for (const std::string& name : names) {
+    if (FAborted) break;
+    if (FSystemInfo->WinVersion() == "2000" && platform::SameText(name, "wow6432node")) break;
+    TraversalRegistry(category, registry, rootKey, keyPath + "\\" + name, skipList, currentProgress);
+  }
+}
+
+void TRegistryScan::ScanIntegrity() {
+  struct TWalk {
+    const char* Key;
+    int32_t Base, Span;
+  };
+  static constexpr TWalk kWalks[] = {
+      {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0, 50},
+      {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 50, 50},
+  };
+  sysinfo::TRegistryEx& registry = *FRegistry;
+  registry.SetRootKey(platform::HKEY_CURRENT_USER);
+  for (const TWalk& walk : kWalks) {
+    if (FAborted) return;
+    const std::string key = walk.Key;
+    if (!registry.OpenKey(key, false)) {
+      registry.CloseKey();
+      continue;
+    }
+    TStringList names;
+    registry.GetValueNames(names);
+    const int32_t n = names.Count();
+    for (int32_t i = 0; i < n && !FAborted; ++i) {
+      const std::string& name = names[i];
+      RaiseProgress(stRegistryIntegrity, i, n, walk.Base, walk.Span, PathText(key) + "\\" + name);
+      if (!IsStringType(registry.GetDataType(name))) continue;
+      const std::string text = registry.ReadString(name);
+      if (IsValidPath(text, false, 0)) continue;
+      Report(stRegistryIntegrity, platform::HKEY_CURRENT_USER, key, name, text, rtEntryMissingFolder,
+             etValueNameDelete);
+    }
+    registry.CloseKey();
+  }
+}
 
 }  // namespace engine
