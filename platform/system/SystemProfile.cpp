@@ -78,6 +78,9 @@ TSystemProfile ParseSystemProfile(std::string_view text, const std::string& sour
     doc = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     throw EInputError(source, LineOf(text, e.byte), e.what());
+  } catch (const json::exception& e) {
+    // The parser's other complaints (a number beyond a double) come without a place.
+    throw EInputError(source, 0, e.what());
   }
   const TReader r{source};
   if (!doc.is_object()) r.Fail("a system profile is a JSON object");

@@ -148,6 +148,7 @@ TEST(BadInput, SystemProfileIsRefusedNamingTheFieldOrLine) {
       {"garbage", "\x89PNG\r\n\x1a\n\0\0"s, 1, "parse error"},
       {"UTF-16LE with a byte-order mark", Utf16le("{\"win64\":true}", true), 1, "parse error"},
       {"UTF-16LE without a byte-order mark", Utf16le("{\"win64\":true}", false), 1, "parse error"},
+      {"a number beyond a double", "{\"version\":{\"major\":1e328}}", 0, "number overflow"},
       {"ill-formed UTF-8 in a text", "{\"systemDirectory\":\"C:\\\\\xFF\"}", 1, "parse error"},
       {"a drive without its root", "{\"drives\":[{\"type\":\"fixed\"}]}", 0, "drives[].root is required"},
       {"version as an array", "{\"version\":[6,1]}", 0, "version must be an object"},
