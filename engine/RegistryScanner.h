@@ -151,6 +151,21 @@ class TRegistryScan {
   // The identifier occurs in the broken-identifier list's text (case-sensitive substring).
   bool BrokenIdListed(const std::string& id) const;
 
+  // A class identifier is registered: "\CLSID\<id>" exists, or on 64-bit systems "\Wow6432Node\CLSID\<id>".
+  bool ClassRegistered(const std::string& id);
+  // Registered and not found broken by a custom controls scan.
+  bool ClassUsable(const std::string& id);
+
+  // The passes and steps of the file associations scan.
+  void AssociationsFirstPass(platform::TStringList& associations);
+  void AssociationsSecondPass(platform::TStringList& associations);
+  void AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& programKey);
+  void AssociationHandlers(sysinfo::TRegistryEx& own, const std::string& handlersKey);
+
+  // The start menu and run-key walks.
+  void MenuWalk(const std::string& keyPath);
+  void RunKeyWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
+
   // The walks of the custom controls scan.
   void ClassWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
   void TypeLibraryWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);

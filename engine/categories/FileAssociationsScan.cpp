@@ -1,9 +1,134 @@
-// File associations scan: broken extensions, program identifiers, verbs and shell extension handlers.
+// File associations scan: extensions, program identifiers, their verbs and their shell extension handlers.
 #include "engine/RegistryScanner.h"
+#include "platform/text/Text.h"
+#include "sysinfo/RegistryEx.h"
+#include "sysinfo/SystemInformation.h"
 
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
-void TRegistryScan::ScanFileAssociations() {}
+using platform::TStringList;
+
+namespace {
+constexpr uint32_t kClassesRoot = 0x80000000u;
+constexpr const char* kHandlerKeys[] = {"\\shellex\\ContextMenuHandlers", "\\shellex\\PropertySheetHandlers"};
+
+bool Braced(const std::string& name) { return !name.empty() && name.front() == '{' && name.back() == '}'; }
+}  // namespace
+
+bool TRegistryScan::ClassRegistered(const std::string& id) {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  reg.SetRootKey(kClassesRoot);
+  return reg.KeyExistsEx("\\CLSID\\" + id) || (FSystemInfo->IsWin64() && reg.KeyExistsEx("\\Wow6432Node\\CLSID\\" + id));
+}
+
+bool TRegistryScan::ClassUsable(const std::string& id) { return ClassRegistered(id) && !BrokenIdListed(id); }
+
+void TRegistryScan::ScanFileAssociations() {
+  TStringList associations;
+  AssociationsFirstPass(associations);
+  if (FAborted) return;
+  AssociationsSecondPass(associations);
+}
+
+void TRegistryScan::AssociationsFirstPass(TStringList& associations) {
+  const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
+  own->SetRootKey(kClassesRoot);
+  FRegistry->SetRootKey(kClassesRoot);
+  TStringList names;
+  if (own->OpenKey("\\", false)) own->GetKeyNames(names);
+  own->CloseKey();
+  names.Sort();
+  const int32_t n = names.Count();
+  for (int32_t i = 0; i < n; ++i) {
+    if (FAborted) return;
+    const std::string& name = names[i];
+    const std::string key = "\\" + name;
+    if (!own->OpenKey(key, false)) continue;
+    RaiseProgress(stFileAssociations, i, n, 0, 50, name);
+    if (FSystemInfo->IsWin64() && (platform::SameText(key, "\\SOFTWARE") || platform::SameText(key, "\\VirtualStore")))
+      continue;
+    std::string text;
+    if (name[0] != '.') {
+      if (IsEmpty(kClassesRoot, platform::ToWide(key), true)) Report(stFileAssociations, kClassesRoot, key, "", "", rtNoData);
+      if (own->OpenKey(key + "\\CLSID", false) && StringDefault(*own, text) && !text.empty() && !ClassUsable(text))
+        Report(stFileAssociations, kClassesRoot, key + "\\CLSID", "", text, rtMissingCLSID);
+      own->CloseKey();
+      continue;
+    }
+    if (own->OpenKey(key, false) && StringDefault(*own, text) && !text.empty()) {
+      FRegistry->SetRootKey(kClassesRoot);
+      if (FRegistry->KeyExistsEx(text)) associations.Add(name + "=" + text);
+      else Report(stFileAssociations, kClassesRoot, key, "", text, rtMissingKey);
+    }
+    own->CloseKey();
+    const std::string command = key + "\\shell\\command";
+    if (IsEmpty(kClassesRoot, platform::ToWide(command), true))
+      Report(stFileAssociations, kClassesRoot, command, "", "", rtNoData);
+  }
+}
+
+void TRegistryScan::AssociationsSecondPass(TStringList& associations) {
+  const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
+  own->SetRootKey(kClassesRoot);
+  FRegistry->SetRootKey(kClassesRoot);
+  associations.Insert(0, "(All files)=*");
+  const int32_t n = associations.Count();
+  for (int32_t i = 0; i < n; ++i) {
+    if (FAborted) return;
+    const std::string& entry = associations[i];
+    const size_t eq = entry.find('=');
+    const std::string id = eq == std::string::npos ? std::string() : entry.substr(eq + 1);
+    RaiseProgress(stFileAssociations, i, n, 50, 50, id);
+    const std::string p = "\\" + id;
+    if (!own->OpenKey(p, false)) continue;
+    std::string text;
+    if (own->OpenKey(p + "\\CLSID", false) && StringDefault(*own, text) && !text.empty() && !ClassUsable(text))
+      Report(stFileAssociations, kClassesRoot, p + "\\CLSID", "", text, rtMissingCLSID);
+    if (own->OpenKey(p + "\\DefaultIcon", false) && StringDefault(*own, text) && !text.empty() && PathFails(text))
+      Report(stFileAssociations, kClassesRoot, p + "\\DefaultIcon", "", text, rtMissingIconFile);
+    AssociationVerbs(*own, p);
+    for (const char* handlers : kHandlerKeys) AssociationHandlers(*own, p + handlers);
+    own->CloseKey();
+  }
+}
+
+void TRegistryScan::AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& p) {
+  TStringList verbs;
+  if (!own.OpenKey(p + "\\Shell", false)) return;
+  own.GetKeyNames(verbs);
+  for (const std::string& verb : verbs) {
+    const std::string s = p + "\\Shell\\" + verb;
+    std::string text;
+    if (own.OpenKey(s + "\\Command", false) && StringDefault(own, text) && !text.empty() && PathFails(text))
+      Report(stFileAssociations, kClassesRoot, s, "", text, rtContextMenu);
+    if (own.OpenKey(s + "\\DropTarget", false)) {
+      const platform::TRegDataType t = own.GetDataType("CLSID");
+      if (t == platform::rdString || t == platform::rdExpandString) {
+        const std::string id = own.ReadString("CLSID");
+        if (!id.empty() && !ClassRegistered(id)) Report(stFileAssociations, kClassesRoot, s, "", id, rtContextMenu);
+      }
+    }
+    FRegistry->SetRootKey(kClassesRoot);
+    if (!FRegistry->KeyExistsEx(s + "\\Command") && !FRegistry->KeyExistsEx(s + "\\DropTarget"))
+      Report(stFileAssociations, kClassesRoot, s, "", "", rtSubkeyCommand);
+  }
+}
+
+void TRegistryScan::AssociationHandlers(sysinfo::TRegistryEx& own, const std::string& h) {
+  TStringList handlers;
+  if (!own.OpenKey(h, false)) return;
+  own.GetKeyNames(handlers);
+  for (const std::string& x : handlers) {
+    const std::string key = h + "\\" + x;
+    if (Braced(x)) {
+      if (!ClassUsable(x)) Report(stFileAssociations, kClassesRoot, key, "", "", rtMissingCLSID);
+      continue;
+    }
+    std::string text;
+    if (!own.OpenKey(key, false) || !StringDefault(own, text)) continue;
+    if (text.empty()) Report(stFileAssociations, kClassesRoot, key, "", "", rtNeededByWindows);
+    else if (!ClassUsable(text)) Report(stFileAssociations, kClassesRoot, key, "", text, rtMissingCLSID);
+  }
+}
 
 }  // namespace engine
