@@ -98,7 +98,7 @@ const TCase kCases[] = {
     {cPath, "c:\\missing\\app.exe", false, "climbs to c:\\ and tests c:\\missing.exe"},
     {cPath, "c:\\legacy\\app.exe", true, "climbs to c:\\ and finds c:\\legacy.exe"},
     {cPath, "c:\\windows\\notepad.exe -s", true, "program followed by arguments"},
-    {cPath, "c:\\windows\\ notepad.exe", true, "name trimmed"},
+    {cPath, "c:\\windows\\\tnotepad.exe", true, "name trimmed (a tab; a leading space would name the folder)"},
     {cPath, "c:\\windows\\notepad", true, "name without extension: .exe added"},
     {cPath, "c:\\windows\\notepad -s", true, "common separator cut before .exe is added"},
     {cPath, "c:\\tools\\sub", false, "sub.exe is a folder; the guess takes files only"},
