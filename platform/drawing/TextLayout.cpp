@@ -123,7 +123,8 @@ int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags) {
   if (single && (flags & DT_VCENTER)) y = rect.Top + (rect.Height() - tm.Height) / 2;
   else if (single && (flags & DT_BOTTOM)) y = rect.Bottom - tm.Height;
 
-  auto savedClip = dc->Clip;
+  const bool hadClip = dc->Clip.has_value();
+  const TRegion oldClip = hadClip ? *dc->Clip : TRegion{};
   if (!(flags & DT_NOCLIP)) {
     TRegion r;
     r.Bounds = rect;
@@ -146,7 +147,8 @@ int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags) {
     }
     y += tm.Height;
   }
-  dc->Clip = savedClip;
+  if (hadClip) dc->Clip = oldClip;
+  else dc->Clip.reset();
   return total;
 }
 

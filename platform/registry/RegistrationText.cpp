@@ -327,33 +327,47 @@ bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, 
   return CodePageToRegData(text) == body;
 }
 
-void AppendHex(std::string& out, std::string prefix, const std::vector<uint8_t>& data) {
-  std::string line = std::move(prefix);
+void AppendHex(std::string& out, const std::string& prefix, const std::vector<uint8_t>& data) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  size_t lineStart = out.size();
+  out += prefix;
   for (size_t k = 0; k < data.size(); ++k) {
-    line += IntToHex(data[k], 2);
+    out += kDigits[data[k] >> 4];
+    out += kDigits[data[k] & 0x0F];
     if (k + 1 < data.size()) {
-      line += ',';
-      if (line.size() > 76) {
-        out += line + "\\\r\n";
-        line = "  ";
+      out += ',';
+      if (out.size() - lineStart > 76) {
+        out += "\\\r\n  ";
+        lineStart = out.size() - 2;
       }
     }
   }
-  out += LowerCase(line) + "\r\n";
+  out += "\r\n";
+}
+
+// One value line: the name, then the data text as the format writes it.
+void AppendLine(std::string& out, const std::string& name, std::string_view data) {
+  out.append(name).append(data).append("\r\n");
+}
+
+void AppendQuoted(std::string& out, const std::string& name, std::string_view form, const std::string& text) {
+  std::string data(form);
+  data.append("\"").append(Escape(text)).append("\"");
+  AppendLine(out, name, data);
 }
 
 void AppendValue(std::string& out, const TRegValue& v) {
-  const std::string name = v.Name.empty() ? "@" : "\"" + Escape(v.Name) + "\"";
+  const std::string name = v.Name.empty() ? std::string("@") : "\"" + Escape(v.Name) + "\"";
   std::string text;
   if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) {
-    out += name + "=\"" + Escape(text) + "\"\r\n";
+    AppendQuoted(out, name, "=", text);
   } else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) {
-    out += name + "=str(2):\"" + Escape(text) + "\"\r\n";
+    AppendQuoted(out, name, "=str(2):", text);
   } else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) {
-    out += name + "=str(7):\"" + Escape(text) + "\"\r\n";
+    AppendQuoted(out, name, "=str(7):", text);
   } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
     const uint32_t d = v.Data[0] | (v.Data[1] << 8) | (v.Data[2] << 16) | (static_cast<uint32_t>(v.Data[3]) << 24);
-    out += name + "=dword:" + LowerCase(IntToHex(d, 8)) + "\r\n";
+    AppendLine(out, name, "=dword:" + LowerCase(IntToHex(d, 8)));
   } else if (v.Type == REG_BINARY) {
     AppendHex(out, name + "=hex:", v.Data);
   } else {
