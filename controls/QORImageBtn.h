@@ -4,5 +4,6 @@
 
 #include "controls/ImageButton.h"
 #include "controls/ImageButtonFormShape.h"
+#include "controls/ImageButtonImage.h"
 #include "controls/ImageButtonPictures.h"
 #include "controls/ImageButtonWinCtrl.h"
