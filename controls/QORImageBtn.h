@@ -7,3 +7,4 @@
 #include "controls/ImageButtonImage.h"
 #include "controls/ImageButtonPictures.h"
 #include "controls/ImageButtonWinCtrl.h"
+#include "controls/ImageSkinFile.h"
