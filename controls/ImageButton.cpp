@@ -124,9 +124,7 @@ void TQORImageBtn::Click() {
 
 // ---- mouse ----
 
-bool TQORImageBtn::IsInside(int x, int y) const {
-  return x >= 0 && x < ClientWidth() && y >= 0 && y <= ClientHeight();
-}
+bool TQORImageBtn::IsInside(int x, int y) const { return x >= 0 && x < ClientWidth() && y >= 0 && y <= ClientHeight(); }
 
 void TQORImageBtn::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   TCustomControl::MouseDown(button, shift, x, y);
@@ -229,20 +227,38 @@ void TQORImageBtn::DefineProperties(TPropertyList& list) {
   list.SetDefault("Width", "80");
   list.SetDefault("Height", "30");
   list.AddObject("PngObjects", FPngObjects.get());
-  list.AddInt("GroupIndex", [this] { return FGroupIndex; }, [this](int64_t v) { SetGroupIndex(static_cast<int32_t>(v)); }, 0);
-  list.AddBool("Down", [this] { return FDown; }, [this](bool v) { SetDown(v); }, false);
-  list.AddBool("AlignCenter", [this] { return FAlignCenter; }, [this](bool v) { SetAlignCenter(v); }, false);
-  list.AddInt("ModalResult", [this] { return FModalResult; }, [this](int64_t v) { SetModalResult(static_cast<int>(v)); }, 0);
-  list.AddInt("Spacing", [this] { return FSpacing; }, [this](int64_t v) { SetSpacing(static_cast<int32_t>(v)); }, 4);
-  list.AddInt("Margin", [this] { return FMargin; }, [this](int64_t v) { SetMargin(static_cast<int32_t>(v)); }, -1);
-  list.AddInt("LeftMargin", [this] { return FLeftMargin; }, [this](int64_t v) { SetLeftMargin(static_cast<int32_t>(v)); }, 0);
-  list.AddBool("CaptionFirstLineBold", [this] { return FCaptionFirstLineBold; }, [this](bool v) { SetCaptionFirstLineBold(v); }, true);
-  list.AddBool("CaptionSecondLineBold", [this] { return FCaptionSecondLineBold; }, [this](bool v) { SetCaptionSecondLineBold(v); }, false);
-  list.AddInt("CaptionLeftMargin", [this] { return FCaptionLeftMargin; }, [this](int64_t v) { SetCaptionLeftMargin(static_cast<int32_t>(v)); }, 48);
-  list.AddInt("CaptionTopMargin", [this] { return FCaptionTopMargin; }, [this](int64_t v) { SetCaptionTopMargin(static_cast<int32_t>(v)); }, -1);
-  list.AddInt("FontSize2", [this] { return FFontSize2; }, [this](int64_t v) { SetFontSize2(static_cast<int32_t>(v)); }, 8);
-  list.AddColor("FontColor2", [this] { return FFontColor2; }, [this](TColor v) { SetFontColor2(v); }, clWindowText);
-  list.AddBool("Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); }, true);
+  list.AddInt(
+      "GroupIndex", [this] { return FGroupIndex; }, [this](int64_t v) { SetGroupIndex(static_cast<int32_t>(v)); }, 0);
+  list.AddBool(
+      "Down", [this] { return FDown; }, [this](bool v) { SetDown(v); }, false);
+  list.AddBool(
+      "AlignCenter", [this] { return FAlignCenter; }, [this](bool v) { SetAlignCenter(v); }, false);
+  list.AddInt(
+      "ModalResult", [this] { return FModalResult; }, [this](int64_t v) { SetModalResult(static_cast<int>(v)); }, 0);
+  list.AddInt(
+      "Spacing", [this] { return FSpacing; }, [this](int64_t v) { SetSpacing(static_cast<int32_t>(v)); }, 4);
+  list.AddInt(
+      "Margin", [this] { return FMargin; }, [this](int64_t v) { SetMargin(static_cast<int32_t>(v)); }, -1);
+  list.AddInt(
+      "LeftMargin", [this] { return FLeftMargin; }, [this](int64_t v) { SetLeftMargin(static_cast<int32_t>(v)); }, 0);
+  list.AddBool(
+      "CaptionFirstLineBold", [this] { return FCaptionFirstLineBold; }, [this](bool v) { SetCaptionFirstLineBold(v); },
+      true);
+  list.AddBool(
+      "CaptionSecondLineBold", [this] { return FCaptionSecondLineBold; },
+      [this](bool v) { SetCaptionSecondLineBold(v); }, false);
+  list.AddInt(
+      "CaptionLeftMargin", [this] { return FCaptionLeftMargin; },
+      [this](int64_t v) { SetCaptionLeftMargin(static_cast<int32_t>(v)); }, 48);
+  list.AddInt(
+      "CaptionTopMargin", [this] { return FCaptionTopMargin; },
+      [this](int64_t v) { SetCaptionTopMargin(static_cast<int32_t>(v)); }, -1);
+  list.AddInt(
+      "FontSize2", [this] { return FFontSize2; }, [this](int64_t v) { SetFontSize2(static_cast<int32_t>(v)); }, 8);
+  list.AddColor(
+      "FontColor2", [this] { return FFontColor2; }, [this](TColor v) { SetFontColor2(v); }, clWindowText);
+  list.AddBool(
+      "Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); }, true);
 }
 
 }  // namespace controls

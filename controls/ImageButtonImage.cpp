@@ -14,8 +14,8 @@ void TQORImage::SetImageName(const std::string& value) {
 void TQORImage::DefineProperties(platform::TPropertyList& list) {
   TImage::DefineProperties(list);
   // No default of its own: only an empty name, like every empty text, is left out.
-  list.AddString("ImageName", [this] { return FImageName; }, [this](const std::string& v) { SetImageName(v); },
-                 std::string());
+  list.AddString(
+      "ImageName", [this] { return FImageName; }, [this](const std::string& v) { SetImageName(v); }, std::string());
 }
 
 }  // namespace controls

@@ -1,7 +1,6 @@
 // The image button's painting: the parent's background behind a transparent button, the face picture of
 // the state, the icon and the caption lines with their fonts.
 #include "controls/ImageButton.h"
-
 #include "controls/ImageButtonWinCtrl.h"
 #include "platform/drawing/Gdi.h"
 #include "platform/drawing/TextLayout.h"
@@ -54,9 +53,12 @@ void TQORImageBtn::Paint() {
 
   TQORPngObjects& pics = *FPngObjects;
   const TPNGObject* face = &pics.Up();
-  if (!Enabled()) face = &pics.Disabled();
-  else if (FButtonState == 0) face = FMouseInControl ? &pics.Hot() : &pics.Up();
-  else if (FButtonState == 2 || FButtonState == 3) face = &pics.Down();
+  if (!Enabled())
+    face = &pics.Disabled();
+  else if (FButtonState == 0)
+    face = FMouseInControl ? &pics.Hot() : &pics.Up();
+  else if (FButtonState == 2 || FButtonState == 3)
+    face = &pics.Down();
   FCanvas->Draw(0, 0, *face);
 
   const TPNGObject& icon = pics.Icon();
@@ -74,8 +76,10 @@ void TQORImageBtn::PaintCaption(TRect r, int iconWidth) {
   lines.SetText(Caption());
   const int n = lines.Count();
 
-  if (FCaptionTopMargin >= 0) r.Top += FCaptionTopMargin;
-  else r.Top += Half(r.Height() - n * h - (n - 1) * FSpacing);
+  if (FCaptionTopMargin >= 0)
+    r.Top += FCaptionTopMargin;
+  else
+    r.Top += Half(r.Height() - n * h - (n - 1) * FSpacing);
   if (!FAlignCenter) r.Left += iconWidth + 2 * FCaptionLeftMargin + FLeftMargin;
   // Each line is centred on the whole width.
   const int left = r.Left;

@@ -91,15 +91,17 @@ void TQORPngObjects::DefineProperties(platform::TPropertyList& list) {
     list.AddString(
         name, [png] { return png->Empty() ? std::string() : BytesToHex(png->SaveToData()); },
         [png, name](const std::string& v) {
-          if (v.empty()) png->Assign(nullptr);
-          else png->LoadFromData(HexToBytes(v, name), "PngObjects." + name);
+          if (v.empty())
+            png->Assign(nullptr);
+          else
+            png->LoadFromData(HexToBytes(v, name), "PngObjects." + name);
         },
         std::string());
   }
   for (int i = 0; i < PngCount; ++i)
-    list.AddString(std::string(PngNames()[static_cast<size_t>(i)]) + "Name",
-                   [this, i] { return FNames[static_cast<size_t>(i)]; },
-                   [this, i](const std::string& v) { SetName(i, v); }, std::string());
+    list.AddString(
+        std::string(PngNames()[static_cast<size_t>(i)]) + "Name", [this, i] { return FNames[static_cast<size_t>(i)]; },
+        [this, i](const std::string& v) { SetName(i, v); }, std::string());
 }
 
 }  // namespace controls

@@ -24,8 +24,8 @@ TEST(ImageButtonFormShapeTest, GivesTheWindowARoundedRegionAndRedrawsIt) {
   const struct {
     int X, Y;
     bool Inside;
-  } points[] = {{0, 0, false},   {2, 2, false},  {119, 0, false}, {0, 59, false}, {119, 59, false},
-                {10, 0, true},   {0, 10, true},  {60, 30, true},  {119, 30, true}, {60, 59, true},
+  } points[] = {{0, 0, false},    {2, 2, false},   {119, 0, false}, {0, 59, false},  {119, 59, false},
+                {10, 0, true},    {0, 10, true},   {60, 30, true},  {119, 30, true}, {60, 59, true},
                 {120, 30, false}, {60, 60, false}, {4, 4, true}};
   for (const auto& p : points) EXPECT_EQ(PtInRegion(rgn, p.X, p.Y), p.Inside) << p.X << "," << p.Y;
   Application().Reset();

@@ -137,9 +137,9 @@ TEST_F(ImageButtonPaintTest, TransparentButtonShowsTheParentAndItsGraphicChildre
   up->LoadFromData(EncodePng(80, 30, px, true), "up");
   b->PngObjects().SetPng(3, up.get());
   Show();
-  EXPECT_EQ(At(15, 15), clRed);                          // the panel's background, not the button's colour
-  EXPECT_EQ(At(30, 30), Blend(shade, clRed));            // the panel's graphic child, blended once
-  EXPECT_EQ(At(70, 15), Blend(0x80FFFFFF, clRed));       // the picture over the panel
+  EXPECT_EQ(At(15, 15), clRed);                     // the panel's background, not the button's colour
+  EXPECT_EQ(At(30, 30), Blend(shade, clRed));       // the panel's graphic child, blended once
+  EXPECT_EQ(At(70, 15), Blend(0x80FFFFFF, clRed));  // the picture over the panel
   EXPECT_EQ(At(55, 30), Blend(0x80FFFFFF, Blend(shade, clRed)));
   SaveSurface("transparent-over-panel");
 }
@@ -187,10 +187,17 @@ TEST_F(ImageButtonPaintTest, CaptionLinesLandWhereTheMarginsAndSpacingPutThem) {
   probe.Canvas().Font().SetStyle(0);
   const int wNow = probe.Canvas().TextWidth("registry now");
   const TCaptionCase cases[] = {
-      {"two lines centred vertically", "Scan\r\nregistry now", -1, false, {{"Scan", 99, 0, true}, {"registry now", 99, 17, false}}},
+      {"two lines centred vertically",
+       "Scan\r\nregistry now",
+       -1,
+       false,
+       {{"Scan", 99, 0, true}, {"registry now", 99, 17, false}}},
       {"one line", "Scan", -1, false, {{"Scan", 99, 8, true}}},  // half(17): 8.5 goes to the even 8
       {"top margin", "Scan\nregistry now", 5, false, {{"Scan", 99, 5, true}, {"registry now", 99, 22, false}}},
-      {"centred", "Scan\rregistry now", -1, true,
+      {"centred",
+       "Scan\rregistry now",
+       -1,
+       true,
        {{"Scan", HalfToEven(200 - wScan), 0, true}, {"registry now", HalfToEven(200 - wNow), 17, false}}},
   };
   for (const auto& c : cases) {
@@ -242,8 +249,10 @@ TEST_F(ImageButtonPaintTest, DisabledCaptionIsDrawnTwiceInHighlightAndShadow) {
   Show();
   const TColor face = ColorToRGB(clBtnFace), light = ColorToRGB(clBtnHighlight), shadow = ColorToRGB(clBtnShadow);
   auto ref = Reference(200, 30, face,
-                       {{"Scan", 100, 1, true, light}, {"Scan", 99, 0, true, shadow},
-                        {"now", 100, 18, false, light}, {"now", 99, 17, false, shadow}});
+                       {{"Scan", 100, 1, true, light},
+                        {"Scan", 99, 0, true, shadow},
+                        {"now", 100, 18, false, light},
+                        {"now", 99, 17, false, shadow}});
   EXPECT_EQ(Mismatches(*b, *ref), "");
 }
 
@@ -302,7 +311,12 @@ TEST_F(ImageButtonPaintTest, RendersEachStateToPng) {
       {"up", [] {}},
       {"hot", [&] { in.MoveTo(100, 50); }},
       {"pressed", [&] { in.Press(); }},
-      {"disabled", [&] { in.Release(); in.MoveTo(5, 5); b->SetEnabled(false); }},
+      {"disabled",
+       [&] {
+         in.Release();
+         in.MoveTo(5, 5);
+         b->SetEnabled(false);
+       }},
   };
   std::vector<TColor> seen;
   for (const auto& [name, enter] : states) {

@@ -69,14 +69,18 @@ struct TRangeCase {
 
 TEST_F(ImageButtonTest, SettersAcceptTheirRangeAndRepaintOnChange) {
   const TRangeCase cases[] = {
-      {"Margin", -1, [](TQORImageBtn& b, int32_t v) { b.SetMargin(v); }, [](const TQORImageBtn& b) { return b.Margin(); }},
+      {"Margin", -1, [](TQORImageBtn& b, int32_t v) { b.SetMargin(v); },
+       [](const TQORImageBtn& b) { return b.Margin(); }},
       {"CaptionTopMargin", -1, [](TQORImageBtn& b, int32_t v) { b.SetCaptionTopMargin(v); },
        [](const TQORImageBtn& b) { return b.CaptionTopMargin(); }},
-      {"LeftMargin", 0, [](TQORImageBtn& b, int32_t v) { b.SetLeftMargin(v); }, [](const TQORImageBtn& b) { return b.LeftMargin(); }},
+      {"LeftMargin", 0, [](TQORImageBtn& b, int32_t v) { b.SetLeftMargin(v); },
+       [](const TQORImageBtn& b) { return b.LeftMargin(); }},
       {"CaptionLeftMargin", 0, [](TQORImageBtn& b, int32_t v) { b.SetCaptionLeftMargin(v); },
        [](const TQORImageBtn& b) { return b.CaptionLeftMargin(); }},
-      {"FontSize2", 0, [](TQORImageBtn& b, int32_t v) { b.SetFontSize2(v); }, [](const TQORImageBtn& b) { return b.FontSize2(); }},
-      {"Spacing", INT32_MIN, [](TQORImageBtn& b, int32_t v) { b.SetSpacing(v); }, [](const TQORImageBtn& b) { return b.Spacing(); }},
+      {"FontSize2", 0, [](TQORImageBtn& b, int32_t v) { b.SetFontSize2(v); },
+       [](const TQORImageBtn& b) { return b.FontSize2(); }},
+      {"Spacing", INT32_MIN, [](TQORImageBtn& b, int32_t v) { b.SetSpacing(v); },
+       [](const TQORImageBtn& b) { return b.Spacing(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -263,12 +267,9 @@ TEST_F(ImageButtonTest, HotStateFollowsEnterAndLeave) {
 TEST_F(ImageButtonTest, ChangesRepaint) {
   TQORImageBtn* a = AddButton(10, 10);
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-      {"enabled", [&] { a->SetEnabled(false); }},
-      {"font", [&] { a->Font().SetSize(12); }},
-      {"text", [&] { a->SetCaption("Scan"); }},
-      {"system colours", [&] { a->Perform(CM_SYSCOLORCHANGE); }},
-      {"size", [&] { a->SetWidth(90); }},
-      {"pictures", [&] { a->PngObjects().Changed(nullptr); }},
+      {"enabled", [&] { a->SetEnabled(false); }}, {"font", [&] { a->Font().SetSize(12); }},
+      {"text", [&] { a->SetCaption("Scan"); }},   {"system colours", [&] { a->Perform(CM_SYSCOLORCHANGE); }},
+      {"size", [&] { a->SetWidth(90); }},         {"pictures", [&] { a->PngObjects().Changed(nullptr); }},
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
@@ -305,7 +306,8 @@ TEST_F(ImageButtonTest, StreamsItsPropertiesWithTheirDefaults) {
   EXPECT_NE(text.find("Spacing = 6"), std::string::npos);
   EXPECT_NE(text.find("ModalResult = 1"), std::string::npos);
   EXPECT_NE(text.find("PngObjects.UpName = 'Images\\up.png'"), std::string::npos);
-  for (const char* absent : {"LeftMargin", "FontColor2", "Width", "Height", "Transparent", "Margin", "TabStop", "Color "})
+  for (const char* absent :
+       {"LeftMargin", "FontColor2", "Width", "Height", "Transparent", "Margin", "TabStop", "Color "})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 
   TForm other(nullptr);

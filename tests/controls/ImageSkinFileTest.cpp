@@ -2,7 +2,6 @@
 // duplicates), loading their pictures back, and the refusals: no writing, kinds, missing controls and
 // files, a file that does not parse, picture names outside the base folder, a failed save.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,7 +30,8 @@ class ImageSkinFileTest : public ::testing::Test {
   void SetUp() override {
     Application().Reset();
     root = fs::path(REGSWEEP_BINARY_DIR) / "test-files" / "image-skin" /
-           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + std::to_string(::getpid()));
+           (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+            std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "App" / "Images");
     machine.Files.MountHostDirectory('C', root.string());
@@ -228,7 +228,7 @@ TEST_F(ImageSkinFileTest, RecordedFormLoadsItsPicturesBack) {
   skin->LoadImageXML(&again, {ctImage, ctImageBtn});
   for (int i = 0; i < TQORPngObjects::PngCount; ++i) {
     EXPECT_EQ(scan2->PngObjects().Png(i)->PixelARGB(3, 3), colours[i]) << i;
-    EXPECT_EQ(scan2->PngObjects().Name(i), "");  // names are not changed by reading
+    EXPECT_EQ(scan2->PngObjects().Name(i), "");       // names are not changed by reading
     EXPECT_TRUE(fix2->PngObjects().Png(i)->Empty());  // its files are not there
   }
   ASSERT_NE(logo2->Picture().Graphic(), nullptr);  // the host's spelling of the name is found
@@ -320,9 +320,12 @@ TEST_F(ImageSkinFileTest, PictureNamesOutsideTheBaseFolderAreNotLoaded) {
   WriteFile(root / "secret.png", testing::SolidPngBytes(2, 2, 0xFFFFFFFF));
   WriteFile(root / "App" / "Images" / "ok.png", testing::SolidPngBytes(2, 2, 0xFF00FF00));
   const std::string host = (root / "secret.png").string();
-  WriteFile(SkinPath(), "<Project><MainForm><ScanBtn Disabled=\"..\\secret.png\" Down=\"Images\\..\\..\\secret.png\" "
-                        "Hot=\"C:\\secret.png\" Up=\"Images\\.\\..\\Images\\ok.png\" Icon=\"" + host + "\"/>"
-                        "<Logo ImageName=\"\\secret.png\"/></MainForm></Project>");
+  WriteFile(SkinPath(),
+            "<Project><MainForm><ScanBtn Disabled=\"..\\secret.png\" Down=\"Images\\..\\..\\secret.png\" "
+            "Hot=\"C:\\secret.png\" Up=\"Images\\.\\..\\Images\\ok.png\" Icon=\"" +
+                host +
+                "\"/>"
+                "<Logo ImageName=\"\\secret.png\"/></MainForm></Project>");
   auto skin = Open();
   skin->LoadImageXML(form.get(), {ctImage, ctImageBtn});
   EXPECT_TRUE(scan->PngObjects().Disabled().Empty());
