@@ -160,6 +160,26 @@ int TFileSystem::Kind(std::string_view path) const {
 
 bool TFileSystem::FileExists(std::string_view path) const { return Kind(path) == 1; }
 
+std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
+  auto norm = Normalise(path);
+  if (!norm) return std::nullopt;
+  const auto it = FDrives.find(norm->first);
+  if (it == FDrives.end()) return std::nullopt;
+  const auto* host = dynamic_cast<const THostDirectorySource*>(it->second.get());
+  if (!host) return std::nullopt;
+  std::vector<std::string>& parts = norm->second;
+  if (auto found = host->HostPath(parts)) return found;
+  if (parts.empty()) return std::nullopt;
+  // The last name as written, without the trailing dots and spaces that Windows drops; a path ending in a
+  // separator, "." or ".." names no new file.
+  std::string_view leaf = path.substr(path.find_last_of("\\/:") + 1);
+  while (!leaf.empty() && (leaf.back() == '.' || leaf.back() == ' ')) leaf.remove_suffix(1);
+  if (leaf.empty() || UpperCase(leaf) != parts.back()) return std::nullopt;
+  parts.pop_back();
+  if (host->Lookup(parts) != 2) return std::nullopt;
+  return *host->HostPath(parts) + "/" + std::string(leaf);
+}
+
 bool TFileSystem::DirectoryExists(std::string_view path) const { return Kind(path) == 2; }
 
 void TFileSystem::Mount(char drive, std::shared_ptr<IFileSource> source) { FDrives[UpCase(drive)] = std::move(source); }

@@ -54,6 +54,10 @@ class TFileSystem {
   bool FileExists(std::string_view path) const;
   bool DirectoryExists(std::string_view path) const;
   bool Exists(std::string_view path) const { return Kind(path) != 0; }
+  // The host path behind a path on a drive mounted from a host directory, with the host's spelling; for a
+  // last name missing from an existing folder, the folder's host path and the name as written, so that a
+  // file can be made there. nullopt for other drives and paths without a drive. No redirection applies.
+  std::optional<std::string> HostPath(std::string_view path) const;
 
   // Mounts a source at a drive letter, replacing what was there.
   void Mount(char drive, std::shared_ptr<IFileSource> source);

@@ -68,6 +68,39 @@ TEST(FileSystem, HostDirectoryIsCaseInsensitive) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(FileSystem, HostPathsOfAHostDirectoryDrive) {
+  const auto dir = std::filesystem::temp_directory_path() / ("regsweep-fs-host-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "App" / "Images");
+  std::ofstream(dir / "App" / "Images" / "Skin.xml") << "x";
+  TFileSystem fs;
+  fs.MountHostDirectory('c', dir.string());
+  fs.AddFile("D:\\App\\Tool.exe");
+  const std::string root = dir.string();
+  const struct {
+    const char* Path;
+    std::optional<std::string> Host;
+  } cases[] = {
+      {"C:\\APP\\images\\SKIN.XML", root + "/App/Images/Skin.xml"},  // the host's spelling
+      {"c:/App/Images", root + "/App/Images"},
+      {"C:\\App\\Images\\New.xml", root + "/App/Images/New.xml"},   // a new file, named as written
+      {"C:\\App\\Images\\New.xml. ", root + "/App/Images/New.xml"},
+      {"C:\\App\\Missing\\New.xml", std::nullopt},                  // its folder is not there
+      {"C:\\App\\Images\\Skin.xml\\x", std::nullopt},              // a file is no folder
+      {"C:\\App\\New\\", std::nullopt},
+      {"C:\\App\\New\\..", root + "/App"},
+      {"C:\\App\\Images\\Skin.xml\\..\\..\\Gone\\..", root + "/App"},
+      {"D:\\App\\Tool.exe", std::nullopt},                            // a listed drive has no host files
+      {"E:\\x", std::nullopt},
+      {"relative\\x", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fs.HostPath(c.Path), c.Host) << c.Path;
+  // A file made after its folder was listed is still found, under the name it was asked by.
+  EXPECT_FALSE(fs.FileExists("C:\\App\\Images\\Late.xml"));
+  std::ofstream(dir / "App" / "Images" / "Late.xml") << "x";
+  EXPECT_EQ(fs.HostPath("C:\\App\\Images\\Late.xml"), root + "/App/Images/Late.xml");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
   TFileSystem fs;
   fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\n"
