@@ -286,3 +286,58 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
   ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
   EXPECT_EQ(Dump(in), original);
 }
+
+// An offline installation: a classes key on both sides of the merged view, a service behind
+// CurrentControlSet and a user's value; each hive written back is a hive again, and undo gives back the
+// registry as it was.
+TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) {
+  const std::string root = Path("win");
+  const std::string config = root + "/Windows/System32/config/";
+  const std::string user = root + "/Users/Ann/";
+  fs::create_directories(config);
+  fs::create_directories(user + "AppData/Local/Microsoft/Windows");
+  const std::string list = "Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001";
+  const auto sz = [](const char* s) { return hivetest::Utf16z(s); };
+  const bool ok =
+      hivetest::WriteTestHive(config + "SOFTWARE", {{list, {{"ProfileImagePath", REG_SZ, sz("C:\\Users\\Ann")}}},
+                                                   {"Classes\\.gone", {{"", REG_SZ, sz("machine")}}},
+                                                   {"Classes\\.kept", {{"", REG_SZ, sz("kept")}}}}) &&
+      hivetest::WriteTestHive(config + "SYSTEM", {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
+                                                 {"ControlSet001\\Services\\GoneDriver", {{"ImagePath", REG_EXPAND_SZ, sz("x.sys")}}},
+                                                 {"ControlSet001\\Services\\GoodDriver", {}}}) &&
+      hivetest::WriteTestHive(config + "DEFAULT", {{"Software", {}}}) &&
+      hivetest::WriteTestHive(user + "NTUSER.DAT", {{"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                                     {{"A", REG_SZ, sz("a")}, {"Gone", REG_SZ, sz("g")}, {"C", REG_SZ, sz("c")}}}}) &&
+      hivetest::WriteTestHive(user + "AppData/Local/Microsoft/Windows/UsrClass.dat", {{".gone", {{"", REG_SZ, sz("user")}}}});
+  if (!ok) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
+  const std::vector<TInput> in = {{TInput::ikWindows, root}};
+  const std::string original = Dump(in);
+  std::vector<std::string> hives = {config + "SOFTWARE", config + "SYSTEM", config + "DEFAULT", user + "NTUSER.DAT",
+                                    user + "AppData/Local/Microsoft/Windows/UsrClass.dat"};
+  const std::string untouched = ReadHostFile(config + "DEFAULT");
+
+  WriteHostFile(Path("findings.jsonl"),
+                Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.gone", "etKeyDelete") +
+                    Finding("stWindowsServices", "HKEY_LOCAL_MACHINE", "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete") +
+                    Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                            "etValueNameDelete", "Gone"));
+  TFixOptions o;
+  o.Inputs = in;
+  o.Findings = Path("findings.jsonl");
+  o.Backup = Path("backup.reg");
+  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  EXPECT_NE(out.str().find("kept at HKEY_USERS\\S-1-5-21-9-1001_Classes\\.gone"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.gone"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services\\GoneDriver"), std::string::npos);
+  const std::string after = Dump(in);
+  ExpectDifferenceIsTheBackup(original, after, o.Backup);
+  EXPECT_EQ(after.find(".gone]"), std::string::npos);
+  EXPECT_EQ(ReadHostFile(config + "DEFAULT"), untouched);  // nothing of it changed, so it was not rewritten
+  for (const auto& h : hives) {
+    hive_h* opened = hivex_open(h.c_str(), 0);
+    EXPECT_NE(opened, nullptr) << h;
+    if (opened) hivex_close(opened);
+  }
+  ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
+  EXPECT_EQ(Dump(in), original);
+}
