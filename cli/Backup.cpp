@@ -25,12 +25,23 @@ std::string Quote(std::string_view s) {
   std::string out = "\"";
   for (const char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\0': out += "\\0"; break;
-      case '\r': out += "\\x0D"; break;
-      case '\n': out += "\\x0A"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      case '\r':
+        out += "\\x0D";
+        break;
+      case '\n':
+        out += "\\x0A";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";
@@ -52,13 +63,16 @@ bool Unquote(std::string_view s, size_t& pos, std::string& out) {
     }
     if (++pos >= s.size()) return false;
     const char e = s[pos];
-    if (e == '\\' || e == '"') out += e;
-    else if (e == '0') out += '\0';
+    if (e == '\\' || e == '"')
+      out += e;
+    else if (e == '0')
+      out += '\0';
     else if (e == 'x' && pos + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[pos + 1])) &&
              std::isxdigit(static_cast<unsigned char>(s[pos + 2]))) {
       out += static_cast<char>(std::stoi(std::string(s.substr(pos + 1, 2)), nullptr, 16));
       pos += 2;
-    } else return false;
+    } else
+      return false;
   }
   return false;
 }
@@ -95,7 +109,8 @@ std::string Header() {
 // Puts a value in at a place among the key's values: the ones from there on are taken out and put back after.
 void InsertValue(TRegKeyNode& key, size_t place, const TRegValue& v) {
   std::vector<TRegValue> tail;
-  if (place < key.Values().size()) tail.assign(key.Values().begin() + static_cast<std::ptrdiff_t>(place), key.Values().end());
+  if (place < key.Values().size())
+    tail.assign(key.Values().begin() + static_cast<std::ptrdiff_t>(place), key.Values().end());
   for (const auto& t : tail) key.DeleteValue(t.Name);
   key.SetValue(v.Name, v.Type, v.Data);
   for (auto& t : tail) key.SetValue(t.Name, t.Type, std::move(t.Data));
@@ -107,8 +122,8 @@ const TValuePlace* PlaceOf(const TBackup& b, const std::string& key, const std::
   return nullptr;
 }
 
-constexpr HKEY kRoots[] = {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
-                           HKEY_DYN_DATA};
+constexpr HKEY kRoots[] = {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER,   HKEY_CLASSES_ROOT,
+                           HKEY_USERS,         HKEY_CURRENT_CONFIG, HKEY_DYN_DATA};
 
 }  // namespace
 
@@ -118,7 +133,8 @@ std::string BackupText(const TRegistryStore& store, const std::vector<TRemoval>&
   std::string text = Header();
   for (const auto& r : removals)
     if (!r.WholeKey)
-      text += std::string(kPlaceLine) + std::to_string(r.Place) + " " + Quote(r.FullName) + " " + Quote(r.ValueName) + "\r\n";
+      text += std::string(kPlaceLine) + std::to_string(r.Place) + " " + Quote(r.FullName) + " " + Quote(r.ValueName) +
+              "\r\n";
   const std::string body = SaveRegistrationText(keys);
   // The saved text starts with the same version line and a blank line.
   text += body.substr(body.find("\r\n\r\n") + 2);
@@ -173,12 +189,14 @@ void WriteBackup(const std::string& file, const TRegistryStore& store, const std
     } else if (same) {
       const TRegValue* a = live->FindValue(r.ValueName);
       const TRegValue* c = saved->FindValue(r.ValueName);
-      same = a && c && a->Name == c->Name && a->Type == c->Type && a->Data == c->Data &&
-             places < b.Places.size() && b.Places[places].Place == r.Place &&
-             b.Places[places].KeyFullName == r.FullName && b.Places[places].ValueName == r.ValueName;
+      same = a && c && a->Name == c->Name && a->Type == c->Type && a->Data == c->Data && places < b.Places.size() &&
+             b.Places[places].Place == r.Place && b.Places[places].KeyFullName == r.FullName &&
+             b.Places[places].ValueName == r.ValueName;
       ++places;
     }
-    if (!same) throw EInputError(file, 0, "the backup does not hold the " + what + " exactly" + (where.empty() ? "" : ": " + where));
+    if (!same)
+      throw EInputError(file, 0,
+                        "the backup does not hold the " + what + " exactly" + (where.empty() ? "" : ": " + where));
   }
 }
 
@@ -213,8 +231,10 @@ TRestoreCount RestoreBackup(TRegistryStore& store, const TBackup& backup,
         const TRegValue* have = to->FindValue(v.Name);
         if (have && have->Type == v.Type && have->Data == v.Data) continue;
         const TValuePlace* place = have ? nullptr : PlaceOf(backup, name, v.Name);
-        if (place) InsertValue(*to, place->Place, v);
-        else to->SetValue(v.Name, v.Type, v.Data);
+        if (place)
+          InsertValue(*to, place->Place, v);
+        else
+          to->SetValue(v.Name, v.Type, v.Data);
         ++n.Values;
       }
     }

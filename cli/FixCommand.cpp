@@ -27,7 +27,8 @@ namespace {
 // What a finding names, and where the store keeps it when that is elsewhere (a link or merged view between).
 std::string Described(const TPlannedFinding& p, const TRepairPlan& plan) {
   const TFindingFields& f = p.Finding.Fields;
-  std::string s = f.Error == "etValueNameDelete" ? "value \"" + f.Value + "\" of " + f.Root + f.Key : "key " + f.Root + f.Key;
+  std::string s =
+      f.Error == "etValueNameDelete" ? "value \"" + f.Value + "\" of " + f.Root + f.Key : "key " + f.Root + f.Key;
   for (const size_t i : p.Removals) {
     const TRemoval& r = plan.Removals[i];
     if (!SameText(r.FullName, f.Root + f.Key)) s += "\n      kept at " + r.FullName;
@@ -169,10 +170,12 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
           << p->Finding.Source << ")\n";
   }
   out << (order.empty() && notRepaired.empty() ? "" : "\n") << "Summary\n";
-  for (const auto& c : order) out << "  " << c << ": " << removed[c].size() << (options.DryRun ? " to repair" : " repaired") << "\n";
+  for (const auto& c : order)
+    out << "  " << c << ": " << removed[c].size() << (options.DryRun ? " to repair" : " repaired") << "\n";
   const size_t repaired = plan.Findings.size() - notRepaired.size();
-  out << "Total: " << repaired << " of " << plan.Findings.size() << (plan.Findings.size() == 1 ? " finding" : " findings")
-      << (options.DryRun ? " can be repaired" : " repaired") << ", " << notRepaired.size() << " not\n";
+  out << "Total: " << repaired << " of " << plan.Findings.size()
+      << (plan.Findings.size() == 1 ? " finding" : " findings") << (options.DryRun ? " can be repaired" : " repaired")
+      << ", " << notRepaired.size() << " not\n";
   if (options.DryRun) {
     for (size_t h = 0; h < targets.Hives().size(); ++h)
       for (const auto& r : plan.Removals)
@@ -183,7 +186,8 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
     if (outsideHives) out << "Would write: " << (options.Out.empty() ? "(needs --out FILE)" : options.Out) << "\n";
   } else {
     for (const auto& w : written) out << "Written: " << w << "\n";
-    out << "Backup: " << options.Backup << " (undo with: regsweep undo " << options.Backup << " and the repaired registry as input)\n";
+    out << "Backup: " << options.Backup << " (undo with: regsweep undo " << options.Backup
+        << " and the repaired registry as input)\n";
   }
   return notRepaired.empty() ? 0 : 1;
 }

@@ -17,7 +17,7 @@ struct TFixOptions {
   std::string Backup;                   // required unless DryRun
   std::string Out;                      // the whole changed registry, losslessly; required for changes no hive holds
   bool DryRun = false;
-  std::string Excludes, Database;       // packed resources, as for scan
+  std::string Excludes, Database;  // packed resources, as for scan
 };
 
 // Exit status: 0 everything asked for was repaired, 1 some findings were not (each named on out),

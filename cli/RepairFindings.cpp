@@ -34,7 +34,8 @@ TRequestedFinding Finding(const json& j, const std::string& file, int line, cons
   TFindingFields& f = r.Fields;
   f.Category = Text(j, "category", true, where, file, line);
   engine::TScanType t;
-  if (!engine::ScanTypeFromName(f.Category, t)) throw EInputError(file, line, where + "unknown category '" + f.Category + "'");
+  if (!engine::ScanTypeFromName(f.Category, t))
+    throw EInputError(file, line, where + "unknown category '" + f.Category + "'");
   f.Root = Text(j, "root", true, where, file, line);
   if (!platform::RootKeyFromName(f.Root)) throw EInputError(file, line, where + "unknown root key '" + f.Root + "'");
   f.Key = Text(j, "key", true, where, file, line);
@@ -60,8 +61,8 @@ std::vector<TRequestedFinding> FromReport(const json& doc, const std::string& fi
   if (cats == doc.end() || !cats->is_array()) throw EInputError(file, 0, "no \"categories\" list: not a scan report");
   std::vector<TRequestedFinding> out;
   for (const auto& c : *cats) {
-    const std::string name = c.is_object() && c.contains("category") && c["category"].is_string()
-                                 ? c["category"].get<std::string>() : "?";
+    const std::string name =
+        c.is_object() && c.contains("category") && c["category"].is_string() ? c["category"].get<std::string>() : "?";
     const auto list = c.is_object() ? c.find("findings") : c.end();
     if (!c.is_object() || list == c.end() || !list->is_array())
       throw EInputError(file, 0, "category " + name + " has no \"findings\" list");
@@ -90,7 +91,8 @@ std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::s
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     if (l.find_first_not_of(" \t") == std::string_view::npos) continue;
     const json j = json::parse(l.begin(), l.end(), nullptr, false);
-    if (j.is_discarded()) throw EInputError(source, line, "not a JSON object: expected a scan report or one finding per line");
+    if (j.is_discarded())
+      throw EInputError(source, line, "not a JSON object: expected a scan report or one finding per line");
     // Event lines (scan --events) carry findings too; the other events are skipped.
     if (j.is_object() && j.contains("event")) {
       if (j["event"] != "found") continue;

@@ -59,8 +59,10 @@ TRepairPlan PlanRepair(const TRegistryStore& store, const std::vector<TRequested
   std::vector<std::vector<TRemoval>> wanted(findings.size());
   for (size_t i = 0; i < findings.size(); ++i) {
     TPlannedFinding p{findings[i], {}, {}};
-    if (findings[i].Fields.Excluded || excluded(findings[i].Fields)) p.Problem = "the exclusion list covers it";
-    else p.Problem = Removals(store, findings[i].Fields, hives, wanted[i]);
+    if (findings[i].Fields.Excluded || excluded(findings[i].Fields))
+      p.Problem = "the exclusion list covers it";
+    else
+      p.Problem = Removals(store, findings[i].Fields, hives, wanted[i]);
     if (!p.Problem.empty()) wanted[i].clear();
     plan.Findings.push_back(std::move(p));
   }

@@ -25,7 +25,8 @@ std::string StoredFullName(const TRegKeyNode& key) {
 THiveTargets::THiveTargets(const std::vector<THiveInfo>& mounted) {
   for (size_t i = 0; i < mounted.size(); ++i) {
     bool replaced = false;
-    for (size_t j = i + 1; j < mounted.size(); ++j) replaced = replaced || KeyWithin(mounted[i].FullName, mounted[j].FullName);
+    for (size_t j = i + 1; j < mounted.size(); ++j)
+      replaced = replaced || KeyWithin(mounted[i].FullName, mounted[j].FullName);
     if (!replaced) FHives.push_back(mounted[i]);
   }
 }

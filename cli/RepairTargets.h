@@ -12,7 +12,7 @@
 namespace platform {
 class TRegistryStore;
 class TRegKeyNode;
-}
+}  // namespace platform
 
 namespace cli {
 

@@ -2,14 +2,14 @@
 // gone deleted; then commit, read back, compare, replace.
 #include "platform/hives/HiveWriter.h"
 
+#include <hivex.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 #include <vector>
-
-#include <hivex.h>
 
 #include "platform/Exception.h"
 #include "platform/hives/HiveFile.h"
@@ -115,7 +115,8 @@ class THiveSync {
   }
 
   [[noreturn]] void Fail(const TRegKeyNode& key, const std::string& what) const {
-    throw EInputError(FFile, 0, "cannot write the registry hive: " + what + " of key '" + key.Path() + "'" + LibraryError());
+    throw EInputError(FFile, 0,
+                      "cannot write the registry hive: " + what + " of key '" + key.Path() + "'" + LibraryError());
   }
 
   hive_h* FHive;

@@ -1,9 +1,8 @@
 // A repair's backup: lossless for every value type and any name, checked on disk, restored in place.
-#include "cli/Backup.h"
-
 #include <gtest/gtest.h>
 
 #include "HiveTestData.h"
+#include "cli/Backup.h"
 #include "cli/RepairPlan.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
@@ -97,7 +96,8 @@ TEST_F(Backup, FailedWriteLeavesTheOldFileAndSaysSo) {
 }
 
 TEST_F(Backup, BadPlaceLinesNameTheLine) {
-  for (const char* line : {"; place x \"K\" \"V\"", "; place 1 \"K\"", "; place 1 \"K\" \"V", "; place 1 \"K\" \"\\q\""}) {
+  for (const char* line :
+       {"; place x \"K\" \"V\"", "; place 1 \"K\"", "; place 1 \"K\" \"V", "; place 1 \"K\" \"\\q\""}) {
     const std::string text = std::string("Windows Registry Editor Version 5.00\r\n\r\n") + line + "\r\n";
     try {
       ParseBackup(text, "b.reg");

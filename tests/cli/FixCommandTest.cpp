@@ -1,22 +1,20 @@
 // fix and undo as a user runs them: scan findings reviewed as JSON, repaired with a backup, undone, on the
 // sample system, on registration text with every value type, on a real hive and on an offline installation.
-#include "cli/FixCommand.h"
-#include "cli/UndoCommand.h"
-
 #include <gtest/gtest.h>
 #include <hivex.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "HiveTestData.h"
 #include "cli/Backup.h"
+#include "cli/FixCommand.h"
 #include "cli/RegFileCommands.h"
 #include "cli/RepairTargets.h"
+#include "cli/UndoCommand.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistrationText.h"
@@ -30,9 +28,9 @@ namespace fs = std::filesystem;
 
 std::string Finding(const std::string& category, const std::string& root, const std::string& key,
                     const std::string& error, const std::string& value = "") {
-  nlohmann::json j = {{"category", category}, {"root", root},   {"key", key},     {"value", value},
-                      {"data", ""},         {"reason", "rtNoData"}, {"action", "atDelete"}, {"error", error},
-                      {"extra", ""},        {"excluded", false}};
+  nlohmann::json j = {{"category", category}, {"root", root},         {"key", key},           {"value", value},
+                      {"data", ""},           {"reason", "rtNoData"}, {"action", "atDelete"}, {"error", error},
+                      {"extra", ""},          {"excluded", false}};
   return j.dump() + "\n";
 }
 
@@ -47,14 +45,16 @@ void Walk(const TRegKeyNode& key, const std::function<void(const std::string&, c
   for (const auto& s : key.Subkeys()) Walk(*s, f);
 }
 void Walk(const TRegistryStore& s, const std::function<void(const std::string&, const TRegKeyNode&)>& f) {
-  for (HKEY r : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG}) Walk(*s.Root(r), f);
+  for (HKEY r : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG})
+    Walk(*s.Root(r), f);
 }
 
 bool SameValue(const TRegValue* a, const TRegValue* b) { return a && b && a->Type == b->Type && a->Data == b->Data; }
 
 // The dumps before and after a fix differ in exactly what the backup holds: nothing was added or changed,
 // everything that went is in the backup as it was, and everything in the backup went.
-void ExpectDifferenceIsTheBackup(const std::string& beforeText, const std::string& afterText, const std::string& backupFile) {
+void ExpectDifferenceIsTheBackup(const std::string& beforeText, const std::string& afterText,
+                                 const std::string& backupFile) {
   TRegistryStore before, after;
   LoadRegistrationText(before, beforeText, "before");
   LoadRegistrationText(after, afterText, "after");
@@ -113,12 +113,14 @@ class FixCommand : public ::testing::Test {
 // Findings on the embedded sample: a key with subkeys in the classes, a value, a key, one the exclusion list
 // covers and one that is not there.
 std::string SampleFindings() {
-  return Finding("stCustomControls", "HKEY_CLASSES_ROOT", "\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002}", "etKeyDelete") +
+  return Finding("stCustomControls", "HKEY_CLASSES_ROOT", "\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002}",
+                 "etKeyDelete") +
          Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
                  "etValueNameDelete", "Editor") +
-         Finding("stStartMenu", "HKEY_CURRENT_USER",
-                 "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs\\Removed Game",
-                 "etKeyDelete") +
+         Finding(
+             "stStartMenu", "HKEY_CURRENT_USER",
+             "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs\\Removed Game",
+             "etKeyDelete") +
          Finding("stSoftwareLocations", "HKEY_LOCAL_MACHINE",
                  "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe", "etKeyDelete");
 }
@@ -133,8 +135,10 @@ TEST_F(FixCommand, SampleRoundTripRemovesExactlyTheBackupAndUndoRestoresEveryByt
   o.Backup = Path("backup.reg");
   o.Out = Path("after.reg");
   EXPECT_EQ(Fix(o), 1) << err.str();  // the excluded finding is not repaired
-  EXPECT_NE(out.str().find("stCustomControls\n  removed key HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("oldtool.exe: the exclusion list covers it (" + o.Findings + ":4)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("stCustomControls\n  removed key HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("oldtool.exe: the exclusion list covers it (" + o.Findings + ":4)"), std::string::npos)
+      << out.str();
   EXPECT_NE(out.str().find("Backup: " + o.Backup), std::string::npos);
   const std::string after = ReadHostFile(o.Out);
   ExpectDifferenceIsTheBackup(original, after, o.Backup);
@@ -156,20 +160,21 @@ TEST_F(FixCommand, SampleRoundTripRemovesExactlyTheBackupAndUndoRestoresEveryByt
 }
 
 TEST_F(FixCommand, EveryValueTypeSurvivesFixAndUndo) {
-  WriteHostFile(Path("types.reg"), "Windows Registry Editor Version 5.00\r\n\r\n"
-                                   "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types]\r\n"
-                                   "\"Keep\"=\"k\"\r\n"
-                                   "\"Expand\"=str(2):\"%SystemRoot%\\\\x.dll\"\r\n"
-                                   "\"Multi\"=str(7):\"a\\0\\0c\"\r\n"
-                                   "\"Binary\"=hex:00,ff\r\n"
-                                   "\"DWord\"=dword:ffffffff\r\n"
-                                   "\"QWord\"=hex(b):01,02,03,04,05,06,07,08\r\n"
-                                   "\"None\"=hex(0):\r\n"
-                                   "\"Odd\"=hex(ffff0010):01\r\n"
-                                   "\"Raw expand\"=hex(2):41,00,42\r\n"
-                                   "\"Last\"=\"l\"\r\n\r\n"
-                                   "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types\\Whole\\Deeper]\r\n"
-                                   "\"Q\"=hex(b):ff,ff,ff,ff,ff,ff,ff,ff\r\n");
+  WriteHostFile(Path("types.reg"),
+                "Windows Registry Editor Version 5.00\r\n\r\n"
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types]\r\n"
+                "\"Keep\"=\"k\"\r\n"
+                "\"Expand\"=str(2):\"%SystemRoot%\\\\x.dll\"\r\n"
+                "\"Multi\"=str(7):\"a\\0\\0c\"\r\n"
+                "\"Binary\"=hex:00,ff\r\n"
+                "\"DWord\"=dword:ffffffff\r\n"
+                "\"QWord\"=hex(b):01,02,03,04,05,06,07,08\r\n"
+                "\"None\"=hex(0):\r\n"
+                "\"Odd\"=hex(ffff0010):01\r\n"
+                "\"Raw expand\"=hex(2):41,00,42\r\n"
+                "\"Last\"=\"l\"\r\n\r\n"
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types\\Whole\\Deeper]\r\n"
+                "\"Q\"=hex(b):ff,ff,ff,ff,ff,ff,ff,ff\r\n");
   const std::vector<TInput> in = {{TInput::ikReg, Path("types.reg")}};
   const std::string original = Dump(in);
   std::string findings = Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types\\Whole", "etKeyDelete");
@@ -182,8 +187,9 @@ TEST_F(FixCommand, EveryValueTypeSurvivesFixAndUndo) {
   o.Backup = Path("backup.reg");
   o.Out = Path("after.reg");
   ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
-  EXPECT_NE(ReadHostFile(o.Out).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types]\r\n\"Keep\"=\"k\"\r\n\"Last\"=\"l\"\r\n\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      ReadHostFile(o.Out).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types]\r\n\"Keep\"=\"k\"\r\n\"Last\"=\"l\"\r\n\r\n"),
+      std::string::npos);
   ExpectDifferenceIsTheBackup(original, ReadHostFile(o.Out), o.Backup);
   ASSERT_EQ(Undo(o.Backup, {{TInput::ikReg, o.Out}}, Path("restored.reg")), 0) << err.str();
   EXPECT_EQ(ReadHostFile(Path("restored.reg")), original);
@@ -245,12 +251,15 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
   fs::copy_file(shared, hive);
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + hive}};
   const std::string original = Dump(in);
-  WriteHostFile(Path("findings.json"),
-                "{\"categories\":[{\"category\":\"stMRUAndHistoryLists\",\"findings\":[" +
-                    Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows", "etKeyDelete") + "," +
-                    Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Cryptography", "etKeyDelete") + "," +
-                    Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete",
-                            "CaretWidth") + "]}]}");
+  WriteHostFile(
+      Path("findings.json"),
+      "{\"categories\":[{\"category\":\"stMRUAndHistoryLists\",\"findings\":[" +
+          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows", "etKeyDelete") + "," +
+          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Cryptography", "etKeyDelete") +
+          "," +
+          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete",
+                  "CaretWidth") +
+          "]}]}");
   TFixOptions o;
   o.Inputs = in;
   o.Findings = Path("findings.json");
@@ -300,15 +309,18 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
   const auto sz = [](const char* s) { return hivetest::Utf16z(s); };
   const bool ok =
       hivetest::WriteTestHive(config + "SOFTWARE", {{list, {{"ProfileImagePath", REG_SZ, sz("C:\\Users\\Ann")}}},
-                                                   {"Classes\\.gone", {{"", REG_SZ, sz("machine")}}},
-                                                   {"Classes\\.kept", {{"", REG_SZ, sz("kept")}}}}) &&
-      hivetest::WriteTestHive(config + "SYSTEM", {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
-                                                 {"ControlSet001\\Services\\GoneDriver", {{"ImagePath", REG_EXPAND_SZ, sz("x.sys")}}},
-                                                 {"ControlSet001\\Services\\GoodDriver", {}}}) &&
+                                                    {"Classes\\.gone", {{"", REG_SZ, sz("machine")}}},
+                                                    {"Classes\\.kept", {{"", REG_SZ, sz("kept")}}}}) &&
+      hivetest::WriteTestHive(config + "SYSTEM",
+                              {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
+                               {"ControlSet001\\Services\\GoneDriver", {{"ImagePath", REG_EXPAND_SZ, sz("x.sys")}}},
+                               {"ControlSet001\\Services\\GoodDriver", {}}}) &&
       hivetest::WriteTestHive(config + "DEFAULT", {{"Software", {}}}) &&
-      hivetest::WriteTestHive(user + "NTUSER.DAT", {{"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                                                     {{"A", REG_SZ, sz("a")}, {"Gone", REG_SZ, sz("g")}, {"C", REG_SZ, sz("c")}}}}) &&
-      hivetest::WriteTestHive(user + "AppData/Local/Microsoft/Windows/UsrClass.dat", {{".gone", {{"", REG_SZ, sz("user")}}}});
+      hivetest::WriteTestHive(user + "NTUSER.DAT",
+                              {{"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                                {{"A", REG_SZ, sz("a")}, {"Gone", REG_SZ, sz("g")}, {"C", REG_SZ, sz("c")}}}}) &&
+      hivetest::WriteTestHive(user + "AppData/Local/Microsoft/Windows/UsrClass.dat",
+                              {{".gone", {{"", REG_SZ, sz("user")}}}});
   if (!ok) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   const std::vector<TInput> in = {{TInput::ikWindows, root}};
   const std::string original = Dump(in);
@@ -318,9 +330,10 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
 
   WriteHostFile(Path("findings.jsonl"),
                 Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.gone", "etKeyDelete") +
-                    Finding("stWindowsServices", "HKEY_LOCAL_MACHINE", "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete") +
-                    Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                            "etValueNameDelete", "Gone"));
+                    Finding("stWindowsServices", "HKEY_LOCAL_MACHINE",
+                            "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete") +
+                    Finding("stStartupPrograms", "HKEY_CURRENT_USER",
+                            "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "etValueNameDelete", "Gone"));
   TFixOptions o;
   o.Inputs = in;
   o.Findings = Path("findings.jsonl");
@@ -328,7 +341,8 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
   ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_USERS\\S-1-5-21-9-1001_Classes\\.gone"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.gone"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services\\GoneDriver"), std::string::npos);
+  EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services\\GoneDriver"),
+            std::string::npos);
   const std::string after = Dump(in);
   ExpectDifferenceIsTheBackup(original, after, o.Backup);
   EXPECT_EQ(after.find(".gone]"), std::string::npos);

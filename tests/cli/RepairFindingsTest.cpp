@@ -1,10 +1,9 @@
 // Findings read back from a scan's JSON report and finding lines, and the errors for anything else.
-#include "cli/RepairFindings.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "cli/RepairFindings.h"
 #include "cli/Reports.h"
 #include "platform/Exception.h"
 
@@ -29,8 +28,11 @@ TFindingFields Field(const std::string& category, const std::string& key, const 
 
 TScanResult Result() {
   TScanResult r;
-  r.Categories.push_back({"stCustomControls", {Field("stCustomControls", "\\CLSID\\{1}", "etKeyDelete", false),
-                                               Field("stCustomControls", "\\CLSID\\{2}", "etValueNameDelete", true)}, 1, false});
+  r.Categories.push_back({"stCustomControls",
+                          {Field("stCustomControls", "\\CLSID\\{1}", "etKeyDelete", false),
+                           Field("stCustomControls", "\\CLSID\\{2}", "etValueNameDelete", true)},
+                          1,
+                          false});
   r.Categories.push_back({"stFileExtensions", {Field("stFileExtensions", "\\.x", "etKeyDelete", false)}, 0, false});
   return r;
 }
@@ -51,8 +53,10 @@ TEST(RepairFindings, ReportAndFindingLinesReadBackAsWritten) {
   const TScanResult r = Result();
   for (const bool lines : {false, true}) {
     std::ostringstream text;
-    if (lines) WriteJsonLines(r, true, text);
-    else WriteJsonReport(r, true, text);
+    if (lines)
+      WriteJsonLines(r, true, text);
+    else
+      WriteJsonReport(r, true, text);
     const auto found = ParseFindings(text.str(), "f.json");
     ASSERT_EQ(found.size(), 3u) << text.str();
     ExpectSame(found[0].Fields, r.Categories[0].Findings[0]);
@@ -82,11 +86,15 @@ TEST(RepairFindings, BadFindingsNameFileLineAndWhat) {
   } cases[] = {
       {good + "\n{not json", "f:2: not a JSON object"},
       {R"({"category":"stNope","root":"HKCR","key":"\\.x","error":"etKeyDelete"})", "f:1: unknown category 'stNope'"},
-      {R"({"category":"stFileExtensions","root":"HKEY_NOWHERE","key":"\\.x","error":"etKeyDelete"})", "f:1: unknown root key"},
+      {R"({"category":"stFileExtensions","root":"HKEY_NOWHERE","key":"\\.x","error":"etKeyDelete"})",
+       "f:1: unknown root key"},
       {R"({"category":"stFileExtensions","root":"HKCR","error":"etKeyDelete"})", "f:1: no \"key\""},
-      {R"({"category":"stFileExtensions","root":"HKCR","key":7,"error":"etKeyDelete"})", "f:1: \"key\" is not a string"},
-      {R"({"category":"stFileExtensions","root":"HKCR","key":"\\.x","error":"etEverything"})", "f:1: unknown error type"},
-      {R"({"category":"stFileExtensions","root":"HKCR","key":"\\.x","error":"etKeyDelete","excluded":"no"})", "f:1: \"excluded\""},
+      {R"({"category":"stFileExtensions","root":"HKCR","key":7,"error":"etKeyDelete"})",
+       "f:1: \"key\" is not a string"},
+      {R"({"category":"stFileExtensions","root":"HKCR","key":"\\.x","error":"etEverything"})",
+       "f:1: unknown error type"},
+      {R"({"category":"stFileExtensions","root":"HKCR","key":"\\.x","error":"etKeyDelete","excluded":"no"})",
+       "f:1: \"excluded\""},
       {"[1,2]", "f:1: a finding is a JSON object"},
       {R"({"categories":[{"category":"stCustomControls"}]})", "f: category stCustomControls has no \"findings\""},
       {R"({"categories":[{"category":"stCustomControls","findings":[{"root":"HKCR"}]}]})",

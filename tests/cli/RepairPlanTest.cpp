@@ -1,9 +1,8 @@
 // What a repair will remove: keys by the names the store keeps them under, each once, and findings that
 // cannot be repaired with their reasons.
-#include "cli/RepairPlan.h"
-
 #include <gtest/gtest.h>
 
+#include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
 #include "platform/hives/BootLinks.h"
 #include "platform/registry/RegistrationText.h"
@@ -35,12 +34,14 @@ void Load(TRegistryStore& s) {
 "C"="c"
 [HKEY_CURRENT_USER\Software\Run\Sub]
 "D"="d"
-)", "plan.reg");
+)",
+                       "plan.reg");
   ApplyBootLinks(s);
   s.MakeLink("HKEY_CURRENT_USER\\Software\\Linked\\To", "HKEY_LOCAL_MACHINE\\SOFTWARE");
 }
 
-TRequestedFinding F(const std::string& root, const std::string& key, const std::string& error, const std::string& value = "") {
+TRequestedFinding F(const std::string& root, const std::string& key, const std::string& error,
+                    const std::string& value = "") {
   TRequestedFinding r;
   r.Fields.Category = "stWindowsServices";
   r.Fields.Root = root;
@@ -68,11 +69,12 @@ TEST(RepairPlan, KeysAreNamedWhereTheStoreKeepsThem) {
   TRegistryStore s;
   Load(s);
   const THiveTargets noHives({});
-  const TRepairPlan plan = PlanRepair(
-      s, {F("HKEY_LOCAL_MACHINE", "\\SYSTEM\\CurrentControlSet\\Services\\Gone", "etKeyDelete"),
-          F("HKEY_CLASSES_ROOT", "\\.both", "etKeyDelete"), F("HKEY_CLASSES_ROOT", "\\.machine", "etKeyDelete"),
-          F("HKEY_CLASSES_ROOT", "\\.both", "etValueNameDelete", "shared")},
-      noHives, kNever);
+  const TRepairPlan plan =
+      PlanRepair(s,
+                 {F("HKEY_LOCAL_MACHINE", "\\SYSTEM\\CurrentControlSet\\Services\\Gone", "etKeyDelete"),
+                  F("HKEY_CLASSES_ROOT", "\\.both", "etKeyDelete"), F("HKEY_CLASSES_ROOT", "\\.machine", "etKeyDelete"),
+                  F("HKEY_CLASSES_ROOT", "\\.both", "etValueNameDelete", "shared")},
+                 noHives, kNever);
   ASSERT_EQ(plan.Findings.size(), 4u);
   for (const auto& p : plan.Findings) EXPECT_EQ(p.Problem, "");
   EXPECT_EQ(Names(plan, plan.Findings[0]),
@@ -90,9 +92,10 @@ TEST(RepairPlan, EachRemovalOnceWithTheValuesPlace) {
   TRegistryStore s;
   Load(s);
   const TRepairPlan plan = PlanRepair(
-      s, {F("HKCU", "\\Software\\Run", "etValueNameDelete", "b"), F("HKCU", "\\Software\\Run", "etValueNameDelete", "C"),
-          F("HKCU", "\\Software\\Run", "etValueNameDelete", "B"), F("HKCU", "\\Software\\Run\\Sub", "etKeyDelete"),
-          F("HKCU", "\\Software\\Run\\Sub", "etValueNameDelete", "D")},
+      s,
+      {F("HKCU", "\\Software\\Run", "etValueNameDelete", "b"), F("HKCU", "\\Software\\Run", "etValueNameDelete", "C"),
+       F("HKCU", "\\Software\\Run", "etValueNameDelete", "B"), F("HKCU", "\\Software\\Run\\Sub", "etKeyDelete"),
+       F("HKCU", "\\Software\\Run\\Sub", "etValueNameDelete", "D")},
       THiveTargets({}), kNever);
   EXPECT_EQ(Names(plan, plan.Findings[0]), std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Run : B @1"});
   EXPECT_EQ(Names(plan, plan.Findings[1]), std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Run : C @2"});

@@ -1,16 +1,15 @@
 // Writing key trees back into hive files: exactly what was asked for reads back, other tools still open the
 // file, and a write that fails anywhere leaves the original file as it was.
-#include "platform/hives/HiveWriter.h"
+#include <gtest/gtest.h>
+#include <hivex.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include <gtest/gtest.h>
-#include <hivex.h>
-
 #include "HiveTestData.h"
 #include "platform/Exception.h"
 #include "platform/hives/HiveFile.h"
+#include "platform/hives/HiveWriter.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegData.h"
@@ -28,10 +27,11 @@ class HiveWriter : public ::testing::Test {
     dir = hivetest::ScratchDirectory("hive-writer");
     file = dir + "/NTUSER.DAT";
     const bool ok = hivetest::WriteTestHive(
-        file, {{"Software\\Keep", {{"a", REG_SZ, hivetest::Utf16z("one")}, {"b", REG_DWORD, DwordRegData(2)},
-                                   {"c", REG_BINARY, {1, 2, 3}}}},
-               {"Software\\Gone\\Deep", {{"x", REG_QWORD, QwordRegData(7)}}},
-               {"Control Panel\\Desktop", {{"Wallpaper", REG_SZ, hivetest::Utf16z("")}}}});
+        file,
+        {{"Software\\Keep",
+          {{"a", REG_SZ, hivetest::Utf16z("one")}, {"b", REG_DWORD, DwordRegData(2)}, {"c", REG_BINARY, {1, 2, 3}}}},
+         {"Software\\Gone\\Deep", {{"x", REG_QWORD, QwordRegData(7)}}},
+         {"Control Panel\\Desktop", {{"Wallpaper", REG_SZ, hivetest::Utf16z("")}}}});
     if (!ok) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   }
   void TearDown() override { SetHostWriteHook({}); }
