@@ -45,10 +45,11 @@ std::vector<TInput> OrderedInputs(const std::vector<std::string>& args) {
   return inputs;
 }
 
-void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
+std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
+  std::vector<THiveInfo> mounted;
   if (inputs.empty()) {
     LoadSampleSystem(machine);
-    return;
+    return mounted;
   }
   bool profiled = false, hives = false;
   std::string user;
@@ -60,7 +61,7 @@ void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
   // A whole installation replaces the machine, so it comes first; the other inputs overlay it.
   for (const auto& in : inputs)
     if (in.Kind == TInput::ikWindows) {
-      LoadWindowsInstallation(machine, in.Value, user);
+      mounted = LoadWindowsInstallation(machine, in.Value, user).Hives;
       hives = true;
     }
   for (const auto& in : inputs) {
@@ -69,7 +70,7 @@ void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
       case TInput::ikUser:
         break;
       case TInput::ikHive:
-        MountHiveOption(machine.Registry, in.Value);
+        mounted.push_back(MountHiveOption(machine.Registry, in.Value));
         hives = true;
         break;
       case TInput::ikReg:
@@ -93,6 +94,7 @@ void LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
     }
   }
   if (hives) ApplyBootLinks(machine.Registry);
+  return mounted;
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Machine.h"
+#include "platform/hives/HiveFile.h"
 
 namespace cli {
 
@@ -18,7 +19,7 @@ struct TInput {
 std::vector<TInput> OrderedInputs(const std::vector<std::string>& args);
 
 // Loads the inputs into the machine; raises platform::EInputError naming the file (and line) on bad input.
-// With no inputs at all, loads the embedded sample system.
-void LoadInputs(platform::TMachine& machine, const std::vector<TInput>& inputs);
+// With no inputs at all, loads the embedded sample system. Returns the hive files mounted, in mount order.
+std::vector<platform::THiveInfo> LoadInputs(platform::TMachine& machine, const std::vector<TInput>& inputs);
 
 }  // namespace cli

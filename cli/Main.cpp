@@ -3,7 +3,9 @@
 
 #include <iostream>
 
+#include "cli/FixCommand.h"
 #include "cli/RegFileCommands.h"
+#include "cli/UndoCommand.h"
 #include "cli/SampleCommand.h"
 #include "engine/ResourceFile.h"
 #include "platform/Exception.h"
@@ -89,6 +91,23 @@ int main(int argc, char** argv) {
   addInputs(dumpCmd);
   dumpCmd->add_option("--out", dumpOut, "file to write (default: standard output)");
 
+  // Repair and its way back.
+  cli::TFixOptions fix;
+  CLI::App* fixCmd = app.add_subcommand("fix", "repair findings after writing a lossless backup of what is removed");
+  addInputs(fixCmd);
+  fixCmd->add_option("--findings", fix.Findings, "repair the findings in this scan report (--format json or jsonl)");
+  fixCmd->add_option("--category", fix.Categories, "only findings of this category (repeatable)");
+  fixCmd->add_option("--backup", fix.Backup, "registration text to write everything removed to, before removing");
+  fixCmd->add_option("--out", fix.Out, "file to write the whole changed registry to, losslessly");
+  fixCmd->add_flag("--dry-run", fix.DryRun, "only show what would be removed and written");
+  fixCmd->add_option("--excludes", fix.Excludes, "packed exclusion list (see regsweep pack)");
+  fixCmd->add_option("--database", fix.Database, "packed unwanted-software database (see regsweep pack)");
+  cli::TUndoOptions undo;
+  CLI::App* undoCmd = app.add_subcommand("undo", "put back what a fix removed, from its backup");
+  undoCmd->add_option("BACKUP", undo.Backup, "the backup regsweep fix wrote")->required();
+  addInputs(undoCmd);
+  undoCmd->add_option("--out", undo.Out, "file to write the whole restored registry to, losslessly");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -121,6 +140,14 @@ int main(int argc, char** argv) {
     return cli::RunCompare(compareNew, compareOld, compareFormat == "json", std::cout, std::cerr);
   if (importCmd->parsed()) return cli::RunImport(cli::OrderedInputs(args), importFile, importDump, std::cerr);
   if (dumpCmd->parsed()) return cli::RunDump(cli::OrderedInputs(args), dumpOut, std::cout, std::cerr);
+  if (fixCmd->parsed()) {
+    fix.Inputs = cli::OrderedInputs(args);
+    return cli::RunFix(fix, std::cout, std::cerr);
+  }
+  if (undoCmd->parsed()) {
+    undo.Inputs = cli::OrderedInputs(args);
+    return cli::RunUndo(undo, std::cout, std::cerr);
+  }
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   return 2;
 }

@@ -2,23 +2,20 @@
 #include "cli/ScanCommand.h"
 
 #include <cstdio>
-#include <memory>
 #include <ostream>
 
 #include "cli/EventWriter.h"
 #include "cli/ProgressBar.h"
 #include "cli/Reports.h"
-#include "cli/SampleSystem.h"
+#include "cli/ScanResourceFiles.h"
 #include "engine/RegistryScan.h"
 #include "platform/Exception.h"
-#include "platform/io/HostFiles.h"
 #include "sysinfo/SystemInfoEx.h"
 
 namespace cli {
 
 using namespace engine;
 
-namespace {
 bool ParseCategories(const std::vector<std::string>& names, TScanTypeArr& out, std::ostream& err) {
   if (names.empty()) {
     for (int i = 0; i < kScanTypeCount; ++i) out.push_back(static_cast<TScanType>(i));
@@ -34,7 +31,6 @@ bool ParseCategories(const std::vector<std::string>& names, TScanTypeArr& out, s
   }
   return true;
 }
-}  // namespace
 
 int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err) {
   if (options.Format != "text" && options.Format != "json" && options.Format != "jsonl") {
@@ -56,28 +52,9 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   // Registry content is in place: now the system information may read its shell folders.
   sysinfo::TSystemInfoEx info;
   // The sample system brings its own exclusion list and database unless others are named.
-  std::unique_ptr<TSampleResources> sample;
-  std::string excludesFile = options.Excludes, databaseFile = options.Database;
-  if (options.Inputs.empty() && excludesFile.empty() && databaseFile.empty()) {
-    try {
-      sample = std::make_unique<TSampleResources>();
-    } catch (const platform::Exception& e) {
-      err << "regsweep: " << e.what() << '\n';
-      return 2;
-    }
-    excludesFile = sample->Excludes();
-    databaseFile = sample->Database();
-  }
-  for (const std::string* f : {&excludesFile, &databaseFile})
-    if (!f->empty() && !platform::HostFileExists(*f)) {
-      err << "regsweep: " << *f << ": no such file\n";
-      return 2;
-    }
-  TScanResources resources(excludesFile, databaseFile);
-  if (!resources.LoadErrors().empty()) {
-    for (const auto& e : resources.LoadErrors()) err << "regsweep: " << e << '\n';
-    return 2;
-  }
+  TScanResourceFiles resourceFiles;
+  if (!resourceFiles.Open(options.Inputs, options.Excludes, options.Database, err)) return 2;
+  TScanResources& resources = *resourceFiles.Resources();
   TRegistryScan scanner;
   TEventWriter events(out);
   TProgressBar progress(stderr, options.Progress && !options.Events);

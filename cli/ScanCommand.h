@@ -23,6 +23,10 @@ struct TScanOptionsCli {
   std::string Database;  // packed unwanted-software database
 };
 
+// The categories of value names, in the order given; every category in ordinal order when names is empty.
+// False, with a message on err, for an unknown name.
+bool ParseCategories(const std::vector<std::string>& names, engine::TScanTypeArr& out, std::ostream& err);
+
 // Returns the exit status: 0 nothing found, 1 something found, 2 usage or input error (message on err).
 int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err);
 

@@ -136,6 +136,8 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   reader.Load(root, subtree, 0);
   THiveInfo info = reader.Info();
   info.LastModified = hivex_last_modified(hive.get());
+  info.FullName = fullName;
+  info.File = file;
   if (!store.Graft(fullName, subtree)) throw EInputError(std::string(mountPath), 0, "cannot mount a hive here");
   return info;
 }

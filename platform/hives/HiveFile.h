@@ -15,6 +15,8 @@ struct THiveInfo {
   size_t Keys = 0;           // the hive's root key included
   size_t Values = 0;
   int64_t LastModified = 0;  // the header's time stamp (Windows file time)
+  std::string FullName;      // the full key name it was mounted at, such as HKEY_LOCAL_MACHINE\SYSTEM
+  std::string File;          // the hive file read
 };
 
 // Reads the hive and puts its root key's content at mountPath: "HKLM\SOFTWARE", "HKU\S-1-5-21-...", "HKCU",

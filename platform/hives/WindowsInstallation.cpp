@@ -126,8 +126,9 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::strin
   files.MountHostDirectory('C', root);  // raises for a folder that is not there
   const TLoader loader(root);
   TRegistryStore store;
+  std::vector<THiveInfo> hives;
   for (const auto& h : kMachineHives)
-    MountHive(store, h.Mount, loader.Need(std::string("Windows\\System32\\config\\") + h.File));
+    hives.push_back(MountHive(store, h.Mount, loader.Need(std::string("Windows\\System32\\config\\") + h.File)));
 
   const std::vector<TCandidate> profiles = loader.Profiles(store);
   const TCandidate* current = nullptr;
@@ -155,9 +156,10 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::strin
       continue;
     }
     const std::string userKey = "HKEY_USERS\\" + c.User.Sid;
-    stamps[i] = MountHive(store, userKey, *c.NtUser).LastModified;
+    hives.push_back(MountHive(store, userKey, *c.NtUser));
+    stamps[i] = hives.back().LastModified;
     if (c.UsrClass) {
-      MountHive(store, userKey + "_Classes", *c.UsrClass);
+      hives.push_back(MountHive(store, userKey + "_Classes", *c.UsrClass));
       const TRegKeyNode* software = store.FindFullName(userKey + "\\Software");
       const TRegKeyNode* classes = software ? software->FindSubkey("Classes") : nullptr;
       if (!classes || !classes->LinkTarget().empty() || (classes->Subkeys().empty() && classes->Values().empty()))
@@ -181,6 +183,7 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::strin
     if (!current) throw EInputError(root, 0, "no user profile with both NTUSER.DAT and UsrClass.dat");
   }
   result.CurrentUser = current->User;
+  result.Hives = std::move(hives);
   store.MakeLink("HKEY_CURRENT_USER", "HKEY_USERS\\" + current->User.Sid);
   ApplyBootLinks(store);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hives/HiveFile.h"
 #include "platform/hives/OfflineProfile.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ struct TWindowsInstallation {
   TOfflineUser CurrentUser;          // mounted as HKEY_CURRENT_USER
   std::vector<TOfflineUser> Users;   // every profile whose NTUSER.DAT was mounted at HKEY_USERS\<SID>
   std::vector<std::string> Skipped;  // other profiles left out, each with the reason
+  std::vector<THiveInfo> Hives;      // every hive mounted, in mount order
 };
 
 // Mounts Windows\System32\config\SOFTWARE, SYSTEM and DEFAULT (at HKLM\SOFTWARE, HKLM\SYSTEM, HKU\.DEFAULT),

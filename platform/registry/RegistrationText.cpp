@@ -328,6 +328,7 @@ bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, 
 }
 
 void AppendHex(std::string& out, const std::string& prefix, const std::vector<uint8_t>& data) {
+  // Only the digits are lower case: the prefix holds the value's name, whose spelling is kept.
   static constexpr char kDigits[] = "0123456789abcdef";
   size_t lineStart = out.size();
   out += prefix;

@@ -25,6 +25,10 @@ void Fill(TRegistryStore& s) {
   k->SetValue("sz odd bytes", REG_SZ, {0x41, 0x00, 0x42});
   k->SetValue("short dword", REG_DWORD, {1, 2});
   k->SetValue("line\nbreak", REG_SZ, StringRegData("cr\r\nlf"));
+  // Names of values saved in hex form keep their spelling.
+  k->SetValue("Binary Name", REG_BINARY, {0xAB});
+  k->SetValue("Long Binary Name", REG_BINARY, std::vector<uint8_t>(60, 0xCD));
+  k->SetValue("QWord Name", REG_QWORD, QwordRegData(1));
   s.CreateFullName("HKCU\\Empty\\Key");
   s.Root(HKEY_CLASSES_ROOT)->SetValue("rootvalue", REG_SZ, StringRegData("on the root"));
 }

@@ -1,0 +1,109 @@
+// Reading findings from the two JSON forms a scan writes.
+#include "cli/RepairFindings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ScanTypes.h"
+#include "platform/Exception.h"
+#include "platform/io/HostFiles.h"
+#include "platform/registry/RegistryStore.h"
+
+namespace cli {
+
+using nlohmann::json;
+using platform::EInputError;
+
+namespace {
+
+constexpr const char* kRepairKinds[] = {"etKeyDelete", "etValueNameDelete", "etShortcutsDelete"};
+
+std::string Text(const json& j, const char* field, bool required, const std::string& where, const std::string& file,
+                 int line) {
+  const auto it = j.find(field);
+  if (it == j.end()) {
+    if (required) throw EInputError(file, line, where + "no \"" + field + "\"");
+    return {};
+  }
+  if (!it->is_string()) throw EInputError(file, line, where + "\"" + field + "\" is not a string");
+  return it->get<std::string>();
+}
+
+TRequestedFinding Finding(const json& j, const std::string& file, int line, const std::string& where) {
+  if (!j.is_object()) throw EInputError(file, line, where + "a finding is a JSON object");
+  TRequestedFinding r;
+  TFindingFields& f = r.Fields;
+  f.Category = Text(j, "category", true, where, file, line);
+  engine::TScanType t;
+  if (!engine::ScanTypeFromName(f.Category, t))
+    throw EInputError(file, line, where + "unknown category '" + f.Category + "'");
+  f.Root = Text(j, "root", true, where, file, line);
+  if (!platform::RootKeyFromName(f.Root)) throw EInputError(file, line, where + "unknown root key '" + f.Root + "'");
+  f.Key = Text(j, "key", true, where, file, line);
+  f.Value = Text(j, "value", false, where, file, line);
+  f.Data = Text(j, "data", false, where, file, line);
+  f.Reason = Text(j, "reason", false, where, file, line);
+  f.Action = Text(j, "action", false, where, file, line);
+  f.Error = Text(j, "error", true, where, file, line);
+  bool known = false;
+  for (const char* k : kRepairKinds) known = known || f.Error == k;
+  if (!known) throw EInputError(file, line, where + "unknown error type '" + f.Error + "'");
+  f.Extra = Text(j, "extra", false, where, file, line);
+  if (const auto it = j.find("excluded"); it != j.end()) {
+    if (!it->is_boolean()) throw EInputError(file, line, where + "\"excluded\" is not true or false");
+    f.Excluded = it->get<bool>();
+  }
+  r.Source = line > 0 ? file + ":" + std::to_string(line) : file + ": " + where.substr(0, where.size() - 2);
+  return r;
+}
+
+std::vector<TRequestedFinding> FromReport(const json& doc, const std::string& file) {
+  const auto cats = doc.find("categories");
+  if (cats == doc.end() || !cats->is_array()) throw EInputError(file, 0, "no \"categories\" list: not a scan report");
+  std::vector<TRequestedFinding> out;
+  for (const auto& c : *cats) {
+    const std::string name =
+        c.is_object() && c.contains("category") && c["category"].is_string() ? c["category"].get<std::string>() : "?";
+    const auto list = c.is_object() ? c.find("findings") : c.end();
+    if (!c.is_object() || list == c.end() || !list->is_array())
+      throw EInputError(file, 0, "category " + name + " has no \"findings\" list");
+    int n = 0;
+    for (const auto& f : *list)
+      out.push_back(Finding(f, file, 0, "finding " + std::to_string(++n) + " of " + name + ": "));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::string& source) {
+  // A whole report is one document; finding lines are one document per line.
+  json doc = json::parse(text.begin(), text.end(), nullptr, false);
+  if (!doc.is_discarded() && doc.is_object() && doc.contains("categories")) return FromReport(doc, source);
+  std::vector<TRequestedFinding> out;
+  int line = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(start, end - start);
+    start = end + 1;
+    ++line;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    if (l.find_first_not_of(" \t") == std::string_view::npos) continue;
+    const json j = json::parse(l.begin(), l.end(), nullptr, false);
+    if (j.is_discarded())
+      throw EInputError(source, line, "not a JSON object: expected a scan report or one finding per line");
+    // Event lines (scan --events) carry findings too; the other events are skipped.
+    if (j.is_object() && j.contains("event")) {
+      if (j["event"] != "found") continue;
+    }
+    out.push_back(Finding(j, source, line, ""));
+  }
+  return out;
+}
+
+std::vector<TRequestedFinding> ReadFindingsFile(const std::string& file) {
+  return ParseFindings(platform::ReadHostFile(file), file);
+}
+
+}  // namespace cli
