@@ -2,7 +2,6 @@
 #include "platform/registry/RegistrationText.h"
 
 #include <cctype>
-#include <variant>
 #include <vector>
 
 #include "platform/Exception.h"
@@ -34,15 +33,16 @@ bool LooksUtf16le(std::string_view bytes) {
   return true;
 }
 
-// Turns the file's bytes into code-page text.
-std::string DecodeFile(std::string_view bytes, const std::string& source) {
+// The file's text in the code page: a view of the bytes themselves when they are UTF-8 already, else of
+// `converted`.
+std::string_view DecodeFile(std::string_view bytes, const std::string& source, std::string& converted) {
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
-    return FromUtf16le(bytes.substr(2));
-  if (LooksUtf16le(bytes)) return FromUtf16le(bytes);
+    return converted = FromUtf16le(bytes.substr(2));
+  if (LooksUtf16le(bytes)) return converted = FromUtf16le(bytes);
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF)
     throw EInputError(source, 1, "UTF-16 big-endian files are not supported; save the file as UTF-16LE or UTF-8");
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-  return std::string(bytes);
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return bytes.substr(3);
+  return bytes;
 }
 
 // The start of a piece of an input line, so that a message about an enormous line stays readable.
@@ -53,26 +53,34 @@ size_t Utf16Length(std::string_view s) { return ToWide(s).size(); }
 
 struct TLine {
   int Number;
-  std::string Text;
 };
 
-std::vector<TLine> SplitLines(const std::string& text) {
-  std::vector<TLine> lines;
-  int number = 1;
-  std::string cur;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back({number++, cur});
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
+// The lines of a text one at a time, numbered from 1: CR, LF or CR LF end a line, and a last line without a
+// break counts when it is not empty. Copies resume where the original stood.
+class TLineCursor {
+ public:
+  explicit TLineCursor(std::string_view text) : FText(text) {}
+
+  bool AtEnd() const { return FPos >= FText.size(); }
+  bool Next(std::string_view& line, int& number) {
+    if (AtEnd()) return false;
+    size_t end = FPos;
+    while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n') ++end;
+    line = FText.substr(FPos, end - FPos);
+    FPos = end;
+    if (FPos < FText.size()) {
+      if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n') ++FPos;
+      ++FPos;
     }
+    number = FNumber++;
+    return true;
   }
-  if (!cur.empty()) lines.push_back({number, cur});
-  return lines;
-}
+
+ private:
+  std::string_view FText;
+  size_t FPos = 0;
+  int FNumber = 1;
+};
 
 struct TOpKey {
   std::string FullName;
@@ -84,7 +92,6 @@ struct TOpValue {
   uint32_t Type;
   std::vector<uint8_t> Data;
 };
-using TOp = std::variant<TOpKey, TOpValue>;
 
 class TParser {
  public:
@@ -247,56 +254,67 @@ class TParser {
 
 }  // namespace
 
-void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
-  const std::vector<TLine> lines = SplitLines(DecodeFile(bytes, source));
-  size_t i = 0;
-  while (i < lines.size() && Trim(lines[i].Text).empty()) ++i;
-  if (i >= lines.size()) throw EInputError(source, 1, "empty file: expected the header REGEDIT4 or " + std::string(kHeader5));
-  const std::string header = Trim(lines[i].Text);
-  if (header != kHeader4 && header != kHeader5)
-    throw EInputError(source, lines[i].Number,
-                      "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
-  const TParser parser(source, header == kHeader5);
-  std::vector<TOp> ops;
+namespace {
+
+// Reads every line after the header; applies each to the store as it goes when one is given.
+void ReadBody(TLineCursor lines, const TParser& parser, TRegistryStore* store) {
   bool inKey = false;
-  for (++i; i < lines.size(); ++i) {
-    const int number = lines[i].Number;
-    std::string s = TrimLeft(lines[i].Text);
+  TRegKeyNode* current = nullptr;
+  std::string_view raw, more;
+  int number = 0, continued = 0;
+  while (lines.Next(raw, number)) {
+    std::string s = TrimLeft(raw);
     if (s.empty() || s[0] == ';') continue;
     s = TrimRight(s);
-    while (!s.empty() && s.back() == '\\' && s[0] != '[' && i + 1 < lines.size()) {
+    while (!s.empty() && s.back() == '\\' && s[0] != '[' && !lines.AtEnd()) {
       s.pop_back();
-      s += Trim(lines[++i].Text);
+      lines.Next(more, continued);
+      s += Trim(more);
     }
     if (!s.empty() && s.back() == '\\' && s[0] != '[') parser.Fail(number, "the file ends inside this continued line");
-    const TLine line{number, s};
+    const TLine line{number};
     if (s[0] == '[') {
-      TOpKey k = parser.KeyLine(line, s);
+      const TOpKey k = parser.KeyLine(line, s);
       inKey = !k.Delete;
-      ops.emplace_back(std::move(k));
+      if (!store) continue;
+      if (k.Delete) {
+        store->DeleteFullName(k.FullName);
+        current = nullptr;
+      } else {
+        current = store->CreateFullName(k.FullName);
+      }
     } else if (s[0] == '"' || s[0] == '@') {
       if (!inKey) parser.Fail(number, "value line outside a key");
-      ops.emplace_back(parser.ValueLine(line, s));
+      TOpValue v = parser.ValueLine(line, s);
+      if (!store || !current) continue;
+      if (v.Delete) current->DeleteValue(v.Name);
+      else current->SetValue(v.Name, v.Type, std::move(v.Data));
     } else {
       parser.Fail(number, "expected a key line '[...]', a value line '\"name\"=...' or '@=...', got '" +
                               s.substr(0, 24) + "'");
     }
   }
-  // Everything parsed: now the store changes, and nothing below can fail.
-  TRegKeyNode* current = nullptr;
-  for (auto& op : ops) {
-    if (auto* k = std::get_if<TOpKey>(&op)) {
-      if (k->Delete) {
-        store.DeleteFullName(k->FullName);
-        current = nullptr;
-      } else {
-        current = store.CreateFullName(k->FullName);
-      }
-    } else if (auto* v = std::get_if<TOpValue>(&op); v && current) {
-      if (v->Delete) current->DeleteValue(v->Name);
-      else current->SetValue(v->Name, v->Type, std::move(v->Data));
-    }
-  }
+}
+
+}  // namespace
+
+void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
+  std::string converted;
+  TLineCursor lines(DecodeFile(bytes, source, converted));
+  std::string_view first;
+  int number = 0;
+  bool found = false;
+  while (!found && lines.Next(first, number)) found = !Trim(first).empty();
+  if (!found) throw EInputError(source, 1, "empty file: expected the header REGEDIT4 or " + std::string(kHeader5));
+  const std::string header = Trim(first);
+  if (header != kHeader4 && header != kHeader5)
+    throw EInputError(source, number,
+                      "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
+  const TParser parser(source, header == kHeader5);
+  // The whole text is checked before the store changes, so a bad line leaves the store as it was, and read
+  // again to apply it: nothing is held but the store itself.
+  ReadBody(lines, parser, nullptr);
+  ReadBody(lines, parser, &store);
 }
 
 namespace {
