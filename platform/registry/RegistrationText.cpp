@@ -348,7 +348,7 @@ bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, 
 void AppendHex(std::string& out, std::string prefix, const std::vector<uint8_t>& data) {
   std::string line = std::move(prefix);
   for (size_t k = 0; k < data.size(); ++k) {
-    line += IntToHex(data[k], 2);
+    line += LowerCase(IntToHex(data[k], 2));
     if (k + 1 < data.size()) {
       line += ',';
       if (line.size() > 76) {
@@ -357,7 +357,7 @@ void AppendHex(std::string& out, std::string prefix, const std::vector<uint8_t>&
       }
     }
   }
-  out += LowerCase(line) + "\r\n";
+  out += line + "\r\n";
 }
 
 void AppendValue(std::string& out, const TRegValue& v) {
