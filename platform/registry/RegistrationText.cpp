@@ -319,8 +319,9 @@ void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const s
 
 namespace {
 
-std::string Escape(std::string_view s) {
-  std::string out;
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendEscaped(std::string& out, std::string_view s) {
   for (char c : s) {
     switch (c) {
       case '\\': out += "\\\\"; break;
@@ -331,71 +332,117 @@ std::string Escape(std::string_view s) {
       default: out += c;
     }
   }
-  return out;
 }
 
 // The text whose canonical encoding (plus `terminator` NULs) is exactly data, if there is one.
 bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, std::string& text) {
   if (data.size() % 2 != 0 || data.size() < static_cast<size_t>(2 * terminator)) return false;
-  for (size_t k = data.size() - 2 * static_cast<size_t>(terminator); k < data.size(); ++k)
+  const size_t bodySize = data.size() - 2 * static_cast<size_t>(terminator);
+  for (size_t k = bodySize; k < data.size(); ++k)
     if (data[k] != 0) return false;
-  const std::vector<uint8_t> body(data.begin(), data.end() - 2 * terminator);
+  // Plain ASCII, the common case, encodes back to itself: no need for the round trip.
+  text.clear();
+  bool ascii = true;
+  for (size_t k = 0; k < bodySize && ascii; k += 2) {
+    ascii = data[k + 1] == 0 && data[k] < 0x80 && (allowNul || data[k] != 0);
+    text += static_cast<char>(data[k]);
+  }
+  if (ascii) return true;
+  const std::vector<uint8_t> body(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bodySize));
   text = RegDataToCodePage(body);
   if (!allowNul && text.find('\0') != std::string::npos) return false;
   return CodePageToRegData(text) == body;
 }
 
-void AppendHex(std::string& out, std::string prefix, const std::vector<uint8_t>& data) {
-  std::string line = std::move(prefix);
+// The value's name and '=' and the list of bytes, continued with "\" and an indent after the comma that takes
+// a line past 76 characters.
+void AppendHex(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {
   for (size_t k = 0; k < data.size(); ++k) {
-    line += LowerCase(IntToHex(data[k], 2));
+    out += kHexDigits[data[k] >> 4];
+    out += kHexDigits[data[k] & 0x0F];
     if (k + 1 < data.size()) {
-      line += ',';
-      if (line.size() > 76) {
-        out += line + "\\\r\n";
-        line = "  ";
+      out += ',';
+      if (out.size() - lineStart > 76) {
+        out += "\\\r\n  ";
+        lineStart = out.size() - 2;
       }
     }
   }
-  out += line + "\r\n";
+  out += "\r\n";
 }
 
-void AppendValue(std::string& out, const TRegValue& v) {
-  const std::string name = v.Name.empty() ? "@" : "\"" + Escape(v.Name) + "\"";
-  std::string text;
-  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) {
-    out += name + "=\"" + Escape(text) + "\"\r\n";
-  } else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) {
-    out += name + "=str(2):\"" + Escape(text) + "\"\r\n";
-  } else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) {
-    out += name + "=str(7):\"" + Escape(text) + "\"\r\n";
-  } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
-    const uint32_t d = v.Data[0] | (v.Data[1] << 8) | (v.Data[2] << 16) | (static_cast<uint32_t>(v.Data[3]) << 24);
-    out += name + "=dword:" + LowerCase(IntToHex(d, 8)) + "\r\n";
-  } else if (v.Type == REG_BINARY) {
-    AppendHex(out, name + "=hex:", v.Data);
-  } else {
-    AppendHex(out, name + "=hex(" + LowerCase(IntToHex(v.Type, 1)) + "):", v.Data);
+void AppendName(std::string& out, const TRegValue& v) {
+  if (v.Name.empty()) {
+    out += '@';
+    return;
   }
+  out += '"';
+  AppendEscaped(out, v.Name);
+  out += '"';
 }
 
-void AppendKey(std::string& out, const TRegKeyNode& key, const std::string& fullName, bool isRoot) {
+void AppendValue(std::string& out, const TRegValue& v, std::string& text) {
+  const size_t lineStart = out.size();
+  AppendName(out, v);
+  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) {
+    out += "=\"";
+  } else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) {
+    out += "=str(2):\"";
+  } else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) {
+    out += "=str(7):\"";
+  } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
+    out += "=dword:";
+    for (int k = 3; k >= 0; --k) {
+      out += kHexDigits[v.Data[static_cast<size_t>(k)] >> 4];
+      out += kHexDigits[v.Data[static_cast<size_t>(k)] & 0x0F];
+    }
+    out += "\r\n";
+    return;
+  } else {
+    if (v.Type == REG_BINARY) {
+      out += "=hex:";
+    } else {
+      out += "=hex(";
+      out += LowerCase(IntToHex(v.Type, 1));
+      out += "):";
+    }
+    AppendHex(out, lineStart, v.Data);
+    return;
+  }
+  AppendEscaped(out, text);
+  out += "\"\r\n";
+}
+
+// path holds the key's full name on entry and again on return.
+void AppendKey(std::string& out, const TRegKeyNode& key, std::string& path, bool isRoot, std::string& text) {
   if (!key.LinkTarget().empty()) return;
   if (!isRoot || !key.Values().empty()) {
-    out += "[" + fullName + "]\r\n";
-    for (const auto& v : key.Values()) AppendValue(out, v);
+    out += '[';
+    out += path;
+    out += "]\r\n";
+    for (const auto& v : key.Values()) AppendValue(out, v, text);
     out += "\r\n";
   }
-  for (const auto& sub : key.Subkeys()) AppendKey(out, *sub, fullName + "\\" + sub->Name(), false);
+  const size_t length = path.size();
+  for (const auto& sub : key.Subkeys()) {
+    path += '\\';
+    path += sub->Name();
+    AppendKey(out, *sub, path, false, text);
+    path.resize(length);
+  }
 }
 
 }  // namespace
 
 std::string SaveRegistrationText(const TRegistryStore& store) {
   std::string out = std::string(kHeader5) + "\r\n\r\n";
+  std::string text;  // one buffer for every value's text
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
                     HKEY_DYN_DATA})
-    if (!store.IsMergedRoot(root)) AppendKey(out, *store.Root(root), RootKeyName(root), true);
+    if (!store.IsMergedRoot(root)) {
+      std::string path = RootKeyName(root);
+      AppendKey(out, *store.Root(root), path, true, text);
+    }
   return out;
 }
 
