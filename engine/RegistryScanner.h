@@ -71,6 +71,26 @@ class TRegistryScan {
   bool IsExclude(uint32_t rootKey, const std::u16string& keyName, const std::u16string& valueName,
                  const std::u16string& data) const;
 
+  // --- Path expansion and file validation ---
+  // Every category check judges the paths it finds here. Text is single-byte, positions 1-based, searches
+  // exact unless a step says otherwise. They read the run's system information; without one nothing can be
+  // judged, so paths count as valid and nothing expands.
+  std::string GetExpandPath(const std::string& path) const;
+  // mode 0 runs the preparatory steps (expansion, unjudgeable shapes, rundll32 lines); any other mode skips them.
+  bool IsValidPath(const std::string& path, bool bareName, int32_t mode) const;
+  bool HandleRundll32(const std::string& path, bool bareName) const;
+  // A full path that may carry arguments.
+  bool IsValidFile(const std::string& path) const;
+  // A text without drive, searched on the search path.
+  bool IsValidFile(const std::string& path, bool bareName) const;
+  bool SearchSysPaths(const std::string& name, const platform::TStringList& folders) const;
+  bool FileDirectoryExists(const std::string& path, bool filesOnly) const;
+  // Also looks with redirection off and in the other program-files folder on 64-bit systems.
+  bool FileDirectoryExistsWow64(const std::string& path, bool filesOnly) const;
+  std::string RemoveCommonSeparator(const std::string& text) const;
+  // Whether the key has no values and, when recursive, no subkey with any; false when it does not open.
+  bool IsEmpty(uint32_t rootKey, const std::u16string& key, bool recursive);
+
   // The category checks, one group per source under engine/categories/.
   void ScanIntegrity();
   void ScanFileFolder(TScanType category, uint32_t rootKey);
