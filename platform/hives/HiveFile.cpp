@@ -1,11 +1,12 @@
 // Walking a hive through libhivex into a detached key tree, then grafting it into the store.
 #include "platform/hives/HiveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
+#include <vector>
 
 #include <hivex.h>
 
@@ -46,7 +47,7 @@ class THiveReader {
 
   void Load(hive_node_h node, TRegKeyNode& into, int depth) {
     if (depth > kMaxKeyDepth) Fail(into, "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
-    if (!FSeen.insert(node).second) Fail(into, "a key that is its own ancestor or shared by two parents");
+    if (!MarkSeen(node)) Fail(into, "a key that is its own ancestor or shared by two parents");
     ++FInfo.Keys;
     LoadValues(node, into);
     errno = 0;
@@ -84,6 +85,15 @@ class THiveReader {
     }
   }
 
+  // Node handles are offsets inside the hive file, so one bit per offset marks them: cheaper than a hash set
+  // on hives of tens of thousands of keys.
+  bool MarkSeen(hive_node_h node) {
+    if (node >= FSeen.size()) FSeen.resize(std::max<size_t>(node + 1, FSeen.size() * 2));
+    if (FSeen[node]) return false;
+    FSeen[node] = true;
+    return true;
+  }
+
   [[noreturn]] void Fail(const TRegKeyNode& key, const std::string& what, int code = -1) const {
     std::string msg = "damaged registry hive: " + what + " at key '" + key.Path() + "'";
     if (code >= 0) msg += " (" + LibraryError(code) + ")";
@@ -92,7 +102,7 @@ class THiveReader {
 
   hive_h* FHive;
   const std::string& FFile;
-  std::unordered_set<hive_node_h> FSeen;
+  std::vector<bool> FSeen;
   THiveInfo FInfo;
 };
 

@@ -2,7 +2,6 @@
 #include "platform/registry/RegistrationText.h"
 
 #include <cctype>
-#include <variant>
 #include <vector>
 
 #include "platform/Exception.h"
@@ -34,15 +33,16 @@ bool LooksUtf16le(std::string_view bytes) {
   return true;
 }
 
-// Turns the file's bytes into code-page text.
-std::string DecodeFile(std::string_view bytes, const std::string& source) {
+// The file's text in the code page: a view of the bytes themselves when they are UTF-8 already, else of
+// `converted`.
+std::string_view DecodeFile(std::string_view bytes, const std::string& source, std::string& converted) {
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
-    return FromUtf16le(bytes.substr(2));
-  if (LooksUtf16le(bytes)) return FromUtf16le(bytes);
+    return converted = FromUtf16le(bytes.substr(2));
+  if (LooksUtf16le(bytes)) return converted = FromUtf16le(bytes);
   if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF)
     throw EInputError(source, 1, "UTF-16 big-endian files are not supported; save the file as UTF-16LE or UTF-8");
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-  return std::string(bytes);
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return bytes.substr(3);
+  return bytes;
 }
 
 // The start of a piece of an input line, so that a message about an enormous line stays readable.
@@ -53,26 +53,34 @@ size_t Utf16Length(std::string_view s) { return ToWide(s).size(); }
 
 struct TLine {
   int Number;
-  std::string Text;
 };
 
-std::vector<TLine> SplitLines(const std::string& text) {
-  std::vector<TLine> lines;
-  int number = 1;
-  std::string cur;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back({number++, cur});
-      cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      cur += c;
+// The lines of a text one at a time, numbered from 1: CR, LF or CR LF end a line, and a last line without a
+// break counts when it is not empty. Copies resume where the original stood.
+class TLineCursor {
+ public:
+  explicit TLineCursor(std::string_view text) : FText(text) {}
+
+  bool AtEnd() const { return FPos >= FText.size(); }
+  bool Next(std::string_view& line, int& number) {
+    if (AtEnd()) return false;
+    size_t end = FPos;
+    while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n') ++end;
+    line = FText.substr(FPos, end - FPos);
+    FPos = end;
+    if (FPos < FText.size()) {
+      if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n') ++FPos;
+      ++FPos;
     }
+    number = FNumber++;
+    return true;
   }
-  if (!cur.empty()) lines.push_back({number, cur});
-  return lines;
-}
+
+ private:
+  std::string_view FText;
+  size_t FPos = 0;
+  int FNumber = 1;
+};
 
 struct TOpKey {
   std::string FullName;
@@ -84,7 +92,6 @@ struct TOpValue {
   uint32_t Type;
   std::vector<uint8_t> Data;
 };
-using TOp = std::variant<TOpKey, TOpValue>;
 
 class TParser {
  public:
@@ -247,62 +254,74 @@ class TParser {
 
 }  // namespace
 
-void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
-  const std::vector<TLine> lines = SplitLines(DecodeFile(bytes, source));
-  size_t i = 0;
-  while (i < lines.size() && Trim(lines[i].Text).empty()) ++i;
-  if (i >= lines.size()) throw EInputError(source, 1, "empty file: expected the header REGEDIT4 or " + std::string(kHeader5));
-  const std::string header = Trim(lines[i].Text);
-  if (header != kHeader4 && header != kHeader5)
-    throw EInputError(source, lines[i].Number,
-                      "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
-  const TParser parser(source, header == kHeader5);
-  std::vector<TOp> ops;
+namespace {
+
+// Reads every line after the header; applies each to the store as it goes when one is given.
+void ReadBody(TLineCursor lines, const TParser& parser, TRegistryStore* store) {
   bool inKey = false;
-  for (++i; i < lines.size(); ++i) {
-    const int number = lines[i].Number;
-    std::string s = TrimLeft(lines[i].Text);
+  TRegKeyNode* current = nullptr;
+  std::string_view raw, more;
+  int number = 0, continued = 0;
+  while (lines.Next(raw, number)) {
+    std::string s = TrimLeft(raw);
     if (s.empty() || s[0] == ';') continue;
     s = TrimRight(s);
-    while (!s.empty() && s.back() == '\\' && s[0] != '[' && i + 1 < lines.size()) {
+    while (!s.empty() && s.back() == '\\' && s[0] != '[' && !lines.AtEnd()) {
       s.pop_back();
-      s += Trim(lines[++i].Text);
+      lines.Next(more, continued);
+      s += Trim(more);
     }
     if (!s.empty() && s.back() == '\\' && s[0] != '[') parser.Fail(number, "the file ends inside this continued line");
-    const TLine line{number, s};
+    const TLine line{number};
     if (s[0] == '[') {
-      TOpKey k = parser.KeyLine(line, s);
+      const TOpKey k = parser.KeyLine(line, s);
       inKey = !k.Delete;
-      ops.emplace_back(std::move(k));
+      if (!store) continue;
+      if (k.Delete) {
+        store->DeleteFullName(k.FullName);
+        current = nullptr;
+      } else {
+        current = store->CreateFullName(k.FullName);
+      }
     } else if (s[0] == '"' || s[0] == '@') {
       if (!inKey) parser.Fail(number, "value line outside a key");
-      ops.emplace_back(parser.ValueLine(line, s));
+      TOpValue v = parser.ValueLine(line, s);
+      if (!store || !current) continue;
+      if (v.Delete) current->DeleteValue(v.Name);
+      else current->SetValue(v.Name, v.Type, std::move(v.Data));
     } else {
       parser.Fail(number, "expected a key line '[...]', a value line '\"name\"=...' or '@=...', got '" +
                               s.substr(0, 24) + "'");
     }
   }
-  // Everything parsed: now the store changes, and nothing below can fail.
-  TRegKeyNode* current = nullptr;
-  for (auto& op : ops) {
-    if (auto* k = std::get_if<TOpKey>(&op)) {
-      if (k->Delete) {
-        store.DeleteFullName(k->FullName);
-        current = nullptr;
-      } else {
-        current = store.CreateFullName(k->FullName);
-      }
-    } else if (auto* v = std::get_if<TOpValue>(&op); v && current) {
-      if (v->Delete) current->DeleteValue(v->Name);
-      else current->SetValue(v->Name, v->Type, std::move(v->Data));
-    }
-  }
+}
+
+}  // namespace
+
+void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
+  std::string converted;
+  TLineCursor lines(DecodeFile(bytes, source, converted));
+  std::string_view first;
+  int number = 0;
+  bool found = false;
+  while (!found && lines.Next(first, number)) found = !Trim(first).empty();
+  if (!found) throw EInputError(source, 1, "empty file: expected the header REGEDIT4 or " + std::string(kHeader5));
+  const std::string header = Trim(first);
+  if (header != kHeader4 && header != kHeader5)
+    throw EInputError(source, number,
+                      "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
+  const TParser parser(source, header == kHeader5);
+  // The whole text is checked before the store changes, so a bad line leaves the store as it was, and read
+  // again to apply it: nothing is held but the store itself.
+  ReadBody(lines, parser, nullptr);
+  ReadBody(lines, parser, &store);
 }
 
 namespace {
 
-std::string Escape(std::string_view s) {
-  std::string out;
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+void AppendEscaped(std::string& out, std::string_view s) {
   for (char c : s) {
     switch (c) {
       case '\\': out += "\\\\"; break;
@@ -313,28 +332,34 @@ std::string Escape(std::string_view s) {
       default: out += c;
     }
   }
-  return out;
 }
 
 // The text whose canonical encoding (plus `terminator` NULs) is exactly data, if there is one.
 bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, std::string& text) {
   if (data.size() % 2 != 0 || data.size() < static_cast<size_t>(2 * terminator)) return false;
-  for (size_t k = data.size() - 2 * static_cast<size_t>(terminator); k < data.size(); ++k)
+  const size_t bodySize = data.size() - 2 * static_cast<size_t>(terminator);
+  for (size_t k = bodySize; k < data.size(); ++k)
     if (data[k] != 0) return false;
-  const std::vector<uint8_t> body(data.begin(), data.end() - 2 * terminator);
+  // Plain ASCII, the common case, encodes back to itself: no need for the round trip.
+  text.clear();
+  bool ascii = true;
+  for (size_t k = 0; k < bodySize && ascii; k += 2) {
+    ascii = data[k + 1] == 0 && data[k] < 0x80 && (allowNul || data[k] != 0);
+    text += static_cast<char>(data[k]);
+  }
+  if (ascii) return true;
+  const std::vector<uint8_t> body(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(bodySize));
   text = RegDataToCodePage(body);
   if (!allowNul && text.find('\0') != std::string::npos) return false;
   return CodePageToRegData(text) == body;
 }
 
-void AppendHex(std::string& out, const std::string& prefix, const std::vector<uint8_t>& data) {
-  // Only the digits are lower case: the prefix holds the value's name, whose spelling is kept.
-  static constexpr char kDigits[] = "0123456789abcdef";
-  size_t lineStart = out.size();
-  out += prefix;
+// The value's name and '=' and the list of bytes, continued with "\" and an indent after the comma that takes
+// a line past 76 characters.
+void AppendHex(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {
   for (size_t k = 0; k < data.size(); ++k) {
-    out += kDigits[data[k] >> 4];
-    out += kDigits[data[k] & 0x0F];
+    out += kHexDigits[data[k] >> 4];
+    out += kHexDigits[data[k] & 0x0F];
     if (k + 1 < data.size()) {
       out += ',';
       if (out.size() - lineStart > 76) {
@@ -346,53 +371,78 @@ void AppendHex(std::string& out, const std::string& prefix, const std::vector<ui
   out += "\r\n";
 }
 
-// One value line: the name, then the data text as the format writes it.
-void AppendLine(std::string& out, const std::string& name, std::string_view data) {
-  out.append(name).append(data).append("\r\n");
-}
-
-void AppendQuoted(std::string& out, const std::string& name, std::string_view form, const std::string& text) {
-  std::string data(form);
-  data.append("\"").append(Escape(text)).append("\"");
-  AppendLine(out, name, data);
-}
-
-void AppendValue(std::string& out, const TRegValue& v) {
-  const std::string name = v.Name.empty() ? std::string("@") : "\"" + Escape(v.Name) + "\"";
-  std::string text;
-  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) {
-    AppendQuoted(out, name, "=", text);
-  } else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) {
-    AppendQuoted(out, name, "=str(2):", text);
-  } else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) {
-    AppendQuoted(out, name, "=str(7):", text);
-  } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
-    const uint32_t d = v.Data[0] | (v.Data[1] << 8) | (v.Data[2] << 16) | (static_cast<uint32_t>(v.Data[3]) << 24);
-    AppendLine(out, name, "=dword:" + LowerCase(IntToHex(d, 8)));
-  } else if (v.Type == REG_BINARY) {
-    AppendHex(out, name + "=hex:", v.Data);
-  } else {
-    AppendHex(out, name + "=hex(" + LowerCase(IntToHex(v.Type, 1)) + "):", v.Data);
+void AppendName(std::string& out, const TRegValue& v) {
+  if (v.Name.empty()) {
+    out += '@';
+    return;
   }
+  out += '"';
+  AppendEscaped(out, v.Name);
+  out += '"';
 }
 
-void AppendKey(std::string& out, const TRegKeyNode& key, const std::string& fullName, bool isRoot) {
+void AppendValue(std::string& out, const TRegValue& v, std::string& text) {
+  const size_t lineStart = out.size();
+  AppendName(out, v);
+  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) {
+    out += "=\"";
+  } else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) {
+    out += "=str(2):\"";
+  } else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) {
+    out += "=str(7):\"";
+  } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
+    out += "=dword:";
+    for (int k = 3; k >= 0; --k) {
+      out += kHexDigits[v.Data[static_cast<size_t>(k)] >> 4];
+      out += kHexDigits[v.Data[static_cast<size_t>(k)] & 0x0F];
+    }
+    out += "\r\n";
+    return;
+  } else {
+    if (v.Type == REG_BINARY) {
+      out += "=hex:";
+    } else {
+      out += "=hex(";
+      out += LowerCase(IntToHex(v.Type, 1));
+      out += "):";
+    }
+    AppendHex(out, lineStart, v.Data);
+    return;
+  }
+  AppendEscaped(out, text);
+  out += "\"\r\n";
+}
+
+// path holds the key's full name on entry and again on return.
+void AppendKey(std::string& out, const TRegKeyNode& key, std::string& path, bool isRoot, std::string& text) {
   if (!key.LinkTarget().empty()) return;
   if (!isRoot || !key.Values().empty()) {
-    out += "[" + fullName + "]\r\n";
-    for (const auto& v : key.Values()) AppendValue(out, v);
+    out += '[';
+    out += path;
+    out += "]\r\n";
+    for (const auto& v : key.Values()) AppendValue(out, v, text);
     out += "\r\n";
   }
-  for (const auto& sub : key.Subkeys()) AppendKey(out, *sub, fullName + "\\" + sub->Name(), false);
+  const size_t length = path.size();
+  for (const auto& sub : key.Subkeys()) {
+    path += '\\';
+    path += sub->Name();
+    AppendKey(out, *sub, path, false, text);
+    path.resize(length);
+  }
 }
 
 }  // namespace
 
 std::string SaveRegistrationText(const TRegistryStore& store) {
   std::string out = std::string(kHeader5) + "\r\n\r\n";
+  std::string text;  // one buffer for every value's text
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
                     HKEY_DYN_DATA})
-    if (!store.IsMergedRoot(root)) AppendKey(out, *store.Root(root), RootKeyName(root), true);
+    if (!store.IsMergedRoot(root)) {
+      std::string path = RootKeyName(root);
+      AppendKey(out, *store.Root(root), path, true, text);
+    }
   return out;
 }
 

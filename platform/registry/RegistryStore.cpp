@@ -76,7 +76,29 @@ HKEY RootKeyFromName(std::string_view name) {
 TRegKeyNode::TRegKeyNode(std::string name, TRegKeyNode* parent)
     : FName(std::move(name)), FUpperName(UpperCase(FName)), FParent(parent) {}
 
+const std::vector<std::shared_ptr<TRegKeyNode>>& TRegKeyNode::Subkeys() const {
+  if (!FSubkeysSorted) SortSubkeys();
+  return FSubkeys;
+}
+
+void TRegKeyNode::SortSubkeys() const {
+  // Names are unique under the upper-cased comparison, so any sort gives the one order.
+  std::sort(FSubkeys.begin(), FSubkeys.end(),
+            [](const std::shared_ptr<TRegKeyNode>& a, const std::shared_ptr<TRegKeyNode>& b) {
+              return a->FUpperName < b->FUpperName;
+            });
+  FSubkeysSorted = true;
+}
+
+void TRegKeyNode::ReindexSubkeys() {
+  FSubkeyIndex.clear();
+  if (FSubkeys.size() <= kIndexedSubkeys) return;
+  FSubkeyIndex.reserve(FSubkeys.size());
+  for (const auto& s : FSubkeys) FSubkeyIndex.emplace(s->FUpperName, s);
+}
+
 size_t TRegKeyNode::LowerBound(const std::string& upper) const {
+  if (!FSubkeysSorted) SortSubkeys();
   const auto it = std::lower_bound(FSubkeys.begin(), FSubkeys.end(), upper,
                                    [](const std::shared_ptr<TRegKeyNode>& n, const std::string& u) {
                                      return n->FUpperName < u;
@@ -86,6 +108,10 @@ size_t TRegKeyNode::LowerBound(const std::string& upper) const {
 
 std::shared_ptr<TRegKeyNode> TRegKeyNode::SubkeyPtr(std::string_view name) const {
   const std::string upper = UpperCase(name);
+  if (!FSubkeyIndex.empty()) {
+    const auto it = FSubkeyIndex.find(upper);
+    return it == FSubkeyIndex.end() ? nullptr : it->second;
+  }
   const size_t i = LowerBound(upper);
   if (i < FSubkeys.size() && FSubkeys[i]->FUpperName == upper) return FSubkeys[i];
   return nullptr;
@@ -95,6 +121,20 @@ TRegKeyNode* TRegKeyNode::FindSubkey(std::string_view name) const { return Subke
 
 TRegKeyNode* TRegKeyNode::AddSubkey(std::string_view name, bool* created) {
   const std::string upper = UpperCase(name);
+  if (!FSubkeyIndex.empty()) {
+    const auto it = FSubkeyIndex.find(upper);
+    if (it != FSubkeyIndex.end()) {
+      if (created) *created = false;
+      return it->second.get();
+    }
+    auto node = std::make_shared<TRegKeyNode>(std::string(name), this);
+    if (FSubkeysSorted && FSubkeys.back()->FUpperName > node->FUpperName) FSubkeysSorted = false;
+    FSubkeys.push_back(node);
+    FSubkeyIndex.emplace(node->FUpperName, node);
+    ++FGeneration;
+    if (created) *created = true;
+    return node.get();
+  }
   const size_t i = LowerBound(upper);
   if (i < FSubkeys.size() && FSubkeys[i]->FUpperName == upper) {
     if (created) *created = false;
@@ -102,6 +142,7 @@ TRegKeyNode* TRegKeyNode::AddSubkey(std::string_view name, bool* created) {
   }
   auto node = std::make_shared<TRegKeyNode>(std::string(name), this);
   FSubkeys.insert(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i), node);
+  if (FSubkeys.size() > kIndexedSubkeys) ReindexSubkeys();
   ++FGeneration;
   if (created) *created = true;
   return node.get();
@@ -118,7 +159,9 @@ bool TRegKeyNode::RemoveSubkey(std::string_view name) {
   if (i >= FSubkeys.size() || FSubkeys[i]->FUpperName != upper) return false;
   FSubkeys[i]->MarkDeleted();
   FSubkeys[i]->FParent = nullptr;
+  if (!FSubkeyIndex.empty()) FSubkeyIndex.erase(FSubkeys[i]->FUpperName);
   FSubkeys.erase(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i));
+  if (FSubkeys.size() <= kIndexedSubkeys) FSubkeyIndex.clear();
   ++FGeneration;
   return true;
 }
@@ -129,11 +172,15 @@ void TRegKeyNode::TakeContent(TRegKeyNode& other) {
     s->FParent = nullptr;
   }
   FSubkeys = std::move(other.FSubkeys);
+  FSubkeysSorted = other.FSubkeysSorted;
+  FSubkeyIndex = std::move(other.FSubkeyIndex);
   for (auto& s : FSubkeys) s->FParent = this;
   FValues = std::move(other.FValues);
   FValueIndex = std::move(other.FValueIndex);
   FLinkTarget.clear();
   other.FSubkeys.clear();
+  other.FSubkeysSorted = true;
+  other.FSubkeyIndex.clear();
   other.FValues.clear();
   other.FValueIndex.clear();
   ++FGeneration;

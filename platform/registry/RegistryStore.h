@@ -35,7 +35,9 @@ class TRegKeyNode {
   const std::string& LinkTarget() const { return FLinkTarget; }
   void SetLinkTarget(std::string target) { FLinkTarget = std::move(target); }
 
-  const std::vector<std::shared_ptr<TRegKeyNode>>& Subkeys() const { return FSubkeys; }
+  // In ascending order of the upper-cased names; a key with many subkeys sorts what was added since the last
+  // look here.
+  const std::vector<std::shared_ptr<TRegKeyNode>>& Subkeys() const;
   TRegKeyNode* FindSubkey(std::string_view name) const;
   std::shared_ptr<TRegKeyNode> SubkeyPtr(std::string_view name) const;
   // The existing subkey of that name, or a new one.
@@ -61,6 +63,11 @@ class TRegKeyNode {
  private:
   void MarkDeleted();
   size_t LowerBound(const std::string& upper) const;
+  // Keys with many subkeys (a class list, a service list) find them through a hash index and take new ones
+  // at the end, so that loading n subkeys in any order costs n log n, not n squared.
+  static constexpr size_t kIndexedSubkeys = 64;
+  void SortSubkeys() const;
+  void ReindexSubkeys();
   // Most keys hold a few values, searched faster (and kept smaller) without a hash index.
   static constexpr size_t kLinearValues = 8;
   size_t ValueIndex(std::string_view name) const;
@@ -72,7 +79,10 @@ class TRegKeyNode {
   bool FDeleted = false;
   uint64_t FGeneration = 0;
   std::string FLinkTarget;
-  std::vector<std::shared_ptr<TRegKeyNode>> FSubkeys;
+  mutable std::vector<std::shared_ptr<TRegKeyNode>> FSubkeys;
+  mutable bool FSubkeysSorted = true;
+  // upper-cased name (the subkey's own FUpperName) -> subkey; only for many subkeys
+  std::unordered_map<std::string_view, std::shared_ptr<TRegKeyNode>> FSubkeyIndex;
   std::vector<TRegValue> FValues;
   std::unordered_map<std::string, size_t> FValueIndex;  // upper-cased name -> place; only for many values
 };

@@ -93,20 +93,16 @@ std::string TStringList::Text() const {
 
 void TStringList::SetText(std::string_view text) {
   FStrings.clear();
-  size_t i = 0;
-  std::string line;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      FStrings.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-    ++i;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    // Each line is copied once, whole, rather than grown a character at a time.
+    FStrings.emplace_back(text.substr(start, end - start));
+    if (end == text.size()) break;
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
-  if (!line.empty()) FStrings.push_back(line);
 }
 
 void TStringList::LoadFromFile(const std::string& path) { SetText(ReadHostFile(path)); }

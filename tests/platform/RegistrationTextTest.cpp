@@ -139,3 +139,31 @@ TEST(RegistrationText, BadLinesNameFileAndLineAndChangeNothing) {
     EXPECT_EQ(SaveRegistrationText(s), before) << c.Text;
   }
 }
+
+// The saved bytes themselves: value names keep their spelling whatever the data's form, hex digits are lower
+// case on every line, and a long list breaks after the comma that takes a line past 76 characters.
+TEST(RegistrationText, SavedTextIsExact) {
+  TRegistryStore s;
+  TRegKeyNode* k = s.CreateFullName("HKEY_LOCAL_MACHINE\\SYSTEM\\Select");
+  k->SetValue("Current", REG_DWORD, DwordRegData(0xABCD));
+  k->SetValue("MixedCase", REG_BINARY, {0xAB, 0x0C});
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 40; ++i) bytes.push_back(static_cast<uint8_t>(0xC0 + i));
+  k->SetValue("Long", REG_BINARY, bytes);
+  k->SetValue("Path", REG_EXPAND_SZ, StringRegData("%SystemRoot%\\x.sys"));
+  k->SetValue("Odd", 0xB, {0xFE});
+  s.CreateFullName("HKCU\\Software\\Quote \"q\"")->SetValue("", REG_SZ, StringRegData("a\\b"));
+  EXPECT_EQ(SaveRegistrationText(s),
+            "Windows Registry Editor Version 5.00\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SYSTEM]\r\n\r\n"
+            "[HKEY_LOCAL_MACHINE\\SYSTEM\\Select]\r\n"
+            "\"Current\"=dword:0000abcd\r\n"
+            "\"MixedCase\"=hex:ab,0c\r\n"
+            "\"Long\"=hex:c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,ca,cb,cc,cd,ce,cf,d0,d1,d2,d3,d4,d5,\\\r\n"
+            "  d6,d7,d8,d9,da,db,dc,dd,de,df,e0,e1,e2,e3,e4,e5,e6,e7\r\n"
+            "\"Path\"=str(2):\"%SystemRoot%\\\\x.sys\"\r\n"
+            "\"Odd\"=hex(b):fe\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Quote \"q\"]\r\n"
+            "@=\"a\\\\b\"\r\n\r\n");
+}

@@ -1,9 +1,13 @@
-// The store's value lookup across the size where it switches to a hash index, and grafting subtrees.
+// The store's value and subkey lookups across the sizes where they switch to a hash index, and grafting subtrees.
 #include "platform/registry/RegistryStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/registry/RegData.h"
+#include "platform/text/Text.h"
 
 using namespace platform;
 
@@ -22,6 +26,44 @@ TEST(RegistryStore, ValuesKeepOrderAndCaselessLookupAtAnyCount) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(key.FindValue("Value" + std::to_string(i)) != nullptr, i % 2 == 0) << i;
   EXPECT_EQ(key.Values()[5].Name, "Value10");
   EXPECT_FALSE(key.DeleteValue("Value11"));
+}
+
+// Subkeys added in any order enumerate as a sorted insert would, whether the key holds a few or many, and
+// lookups, re-adds and removals give the same answers between reads of the list.
+TEST(RegistryStore, SubkeysStaySortedAndFoundAtAnyCount) {
+  for (const int count : {5, 64, 65, 300}) {
+    TRegKeyNode key("k");
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back((i % 3 ? "Key" : "key_") + std::to_string(i * 7919 % 1000));
+    std::vector<std::string> shuffled = names;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(count));
+    for (size_t i = 0; i < shuffled.size(); ++i) {
+      bool created = false;
+      key.AddSubkey(shuffled[i], &created);
+      EXPECT_TRUE(created) << shuffled[i];
+      if (i % 50 == 0) {
+        ASSERT_EQ(key.Subkeys().size(), i + 1) << "a read between adds";
+      }
+    }
+    std::vector<std::string> expected;
+    for (const auto& n : names) expected.push_back(n);
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    std::vector<std::string> listed;
+    for (const auto& s : key.Subkeys()) listed.push_back(s->Name());
+    EXPECT_EQ(listed, expected) << count;
+    bool created = true;
+    EXPECT_EQ(key.AddSubkey(UpperCase(names[1]), &created), key.FindSubkey(names[1])) << count;
+    EXPECT_FALSE(created);
+    EXPECT_EQ(key.FindSubkey(UpperCase(names[2]))->Name(), names[2]) << "spelling kept";
+    EXPECT_EQ(key.FindSubkey("missing"), nullptr);
+    for (int i = 0; i < count; i += 2) EXPECT_TRUE(key.RemoveSubkey(names[static_cast<size_t>(i)])) << count << " " << i;
+    EXPECT_EQ(key.Subkeys().size(), static_cast<size_t>(count / 2)) << count;
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(key.FindSubkey(names[static_cast<size_t>(i)]) != nullptr, i % 2 == 1) << count << " " << i;
+    EXPECT_TRUE(std::is_sorted(key.Subkeys().begin(), key.Subkeys().end(),
+                               [](const auto& a, const auto& b) { return a->UpperName() < b->UpperName(); }));
+  }
 }
 
 TEST(RegistryStore, GraftReplacesLinksAndRefusesBadPaths) {
