@@ -136,6 +136,8 @@ class TRegistryScan {
   std::unique_ptr<sysinfo::TRegistryEx> NewRegistry() const;
   // The key's default value is a string or expandable string; its text is then read into text.
   static bool StringDefault(sysinfo::TRegistryEx& registry, std::string& text);
+  // The same for the open key's value of that name; a missing value is of no type.
+  static bool StringValue(sysinfo::TRegistryEx& registry, const std::string& name, std::string& text);
   // The value names of the open key, with the default value alone counting as no names.
   static void ValueNames(sysinfo::TRegistryEx& registry, platform::TStringList& names);
   // The path check of the category scans: the text names something that is not there.
@@ -145,6 +147,8 @@ class TRegistryScan {
                      const std::string& text);
   // A walk's progress text: the key path without its leading backslash, a backslash, the entry name.
   static std::string EntryText(const std::string& keyPath, const std::string& entry);
+  // The key path without its leading backslash: the text of walks over one key's values.
+  static std::string KeyText(const std::string& keyPath);
   void Report(TScanType category, uint32_t rootKey, const std::string& keyName, const std::string& valueName,
               const std::string& data, TReasonType reason, TErrorType errorType = etKeyDelete,
               const std::string& extra = std::string());

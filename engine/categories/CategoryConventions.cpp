@@ -15,9 +15,13 @@ std::unique_ptr<sysinfo::TRegistryEx> TRegistryScan::NewRegistry() const {
 }
 
 bool TRegistryScan::StringDefault(sysinfo::TRegistryEx& registry, std::string& text) {
-  const platform::TRegDataType t = registry.GetDataType("");
+  return StringValue(registry, "", text);
+}
+
+bool TRegistryScan::StringValue(sysinfo::TRegistryEx& registry, const std::string& name, std::string& text) {
+  const platform::TRegDataType t = registry.GetDataType(name);
   if (t != platform::rdString && t != platform::rdExpandString) return false;
-  text = registry.ReadString("");
+  text = registry.ReadString(name);
   return true;
 }
 
@@ -35,7 +39,11 @@ void TRegistryScan::RaiseProgress(TScanType category, int32_t index, int32_t cou
 }
 
 std::string TRegistryScan::EntryText(const std::string& keyPath, const std::string& entry) {
-  return (keyPath.empty() || keyPath[0] != '\\' ? keyPath : keyPath.substr(1)) + "\\" + entry;
+  return KeyText(keyPath) + "\\" + entry;
+}
+
+std::string TRegistryScan::KeyText(const std::string& keyPath) {
+  return keyPath.empty() || keyPath[0] != '\\' ? keyPath : keyPath.substr(1);
 }
 
 void TRegistryScan::Report(TScanType category, uint32_t rootKey, const std::string& keyName,

@@ -1,9 +1,50 @@
 // File extensions scan: empty per-user file extension entries.
 #include "engine/RegistryScanner.h"
 
+#include "platform/text/Text.h"
+#include "sysinfo/RegistryEx.h"
+
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
-void TRegistryScan::ScanFileExtensions() {}
+namespace {
+const char* const kFileExts = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
+// An entry with no values of its own still counts when one of these lists a program for it.
+constexpr const char* kOpenWithKeys[] = {"\\OpenWithList", "\\OpenWithProgids"};
+// Shell bookkeeping that lives among the entries but is not an extension.
+constexpr const char* kNeverReported[] = {"ddecache", "openwithlist"};
+}  // namespace
+
+void TRegistryScan::ScanFileExtensions() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  reg.SetRootKey(platform::HKEY_CURRENT_USER);
+  if (!reg.OpenKey(kFileExts, false)) return;
+  platform::TStringList entries;
+  reg.GetKeyNames(entries);
+  reg.CloseKey();
+  const int32_t n = entries.Count();
+  for (int32_t i = 0; i < n; ++i) {
+    if (FAborted) return;
+    const std::string& entry = entries[i];
+    RaiseProgress(stFileExtensions, i, n, 0, 100, EntryText(kFileExts, entry));
+    const std::string key = std::string(kFileExts) + "\\" + entry;
+    platform::TStringList names;
+    // A set default value counts as a value of the entry itself.
+    if (!reg.OpenKey(key, false)) continue;
+    reg.GetValueNames(names);
+    reg.CloseKey();
+    bool filled = !names.Empty();
+    for (const char* openWith : kOpenWithKeys) {
+      if (filled) break;
+      if (!reg.OpenKey(key + openWith, false)) continue;
+      ValueNames(reg, names);
+      filled = !names.Empty();
+      reg.CloseKey();
+    }
+    if (filled) continue;
+    bool bookkeeping = false;
+    for (const char* name : kNeverReported) bookkeeping = bookkeeping || platform::SameText(entry, name);
+    if (!bookkeeping) Report(stFileExtensions, platform::HKEY_CURRENT_USER, key, "", "", rtNoData);
+  }
+}
 
 }  // namespace engine

@@ -1,10 +1,83 @@
 // Installed fonts and help files.
 #include "engine/RegistryScanner.h"
 
+#include "platform/text/Text.h"
+#include "sysinfo/RegistryEx.h"
+#include "sysinfo/SystemInformation.h"
+
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
-void TRegistryScan::ScanWindowsFonts() {}
-void TRegistryScan::ScanHelpAndResources() {}
+namespace {
+constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
+const char* const kFontsNT = "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\fonts";
+const char* const kFonts = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\fonts";
+
+struct THelpWalk {
+  bool Win64;
+  const char* KeyPath;
+  int32_t Base, Span;
+};
+constexpr THelpWalk kHelpWalks[] = {
+    {false, "\\SOFTWARE\\Microsoft\\Windows\\Help", 0, 50},
+    {false, "\\SOFTWARE\\Microsoft\\Windows\\Html Help", 50, 50},
+    {true, "\\SOFTWARE\\Microsoft\\Windows\\Help", 0, 25},
+    {true, "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\Help", 25, 25},
+    {true, "\\SOFTWARE\\Microsoft\\Windows\\Html Help", 50, 25},
+    {true, "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\Html Help", 75, 25},
+};
+
+// The text names a drive once its variables are expanded, as the path check sees it.
+bool NamesDrive(const TRegistryScan& scan, const std::string& text) {
+  return scan.GetExpandPath(platform::LowerCase(text)).find(":\\") != std::string::npos;
+}
+}  // namespace
+
+void TRegistryScan::ScanWindowsFonts() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  reg.SetRootKey(kRoot);
+  const std::string& version = FSystemInfo->WinVersion();
+  const std::string fontKey = version == "xp" || version == "2000" ? kFontsNT : kFonts;
+  if (!reg.OpenKey(fontKey, false)) return;
+  // A font's file is often given by its bare name, relative to this folder.
+  const std::string fontsFolder = FSystemInfo->WinDir() + "fonts\\";
+  platform::TStringList fonts;
+  ValueNames(reg, fonts);
+  const int32_t n = fonts.Count();
+  for (int32_t i = 0; i < n && !FAborted; ++i) {
+    const std::string& font = fonts[i];
+    RaiseProgress(stWindowsFonts, i, n, 0, 100, EntryText(fontKey, font));
+    std::string file;
+    if (!StringValue(reg, font, file) || !PathFails(file)) continue;
+    // Only a name without a drive can be in the fonts folder; a full path joined to the folder would hold two
+    // drives, which the path check never judges, so a missing font given by its full path would pass.
+    if (!NamesDrive(*this, file) && !PathFails(fontsFolder + file)) continue;
+    Report(stWindowsFonts, kRoot, fontKey, font, file, rtFileIsAassociated, etValueNameDelete);
+  }
+  reg.CloseKey();
+}
+
+void TRegistryScan::ScanHelpAndResources() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  for (const THelpWalk& walk : kHelpWalks) {
+    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
+    if (FAborted) return;
+    reg.SetRootKey(kRoot);
+    if (!reg.OpenKey(walk.KeyPath, false)) continue;
+    // Each value name is a help file's name, its data the folder holding it.
+    platform::TStringList helpFiles;
+    ValueNames(reg, helpFiles);
+    const int32_t n = helpFiles.Count();
+    for (int32_t i = 0; i < n && !FAborted; ++i) {
+      const std::string& helpFile = helpFiles[i];
+      RaiseProgress(stHelpAndResources, i, n, walk.Base, walk.Span, EntryText(walk.KeyPath, helpFile));
+      std::string folder;
+      if (!StringValue(reg, helpFile, folder)) continue;
+      // Bare-name allowance on: a folder without a drive is not judged.
+      if (IsValidPath(platform::IncludeTrailingBackslash(folder) + helpFile, true, 0)) continue;
+      Report(stHelpAndResources, kRoot, walk.KeyPath, helpFile, folder, rtMissingHelpFile, etValueNameDelete);
+    }
+    reg.CloseKey();
+  }
+}
 
 }  // namespace engine

@@ -1,9 +1,50 @@
 // Obsolete software scan: empty software keys of the user and the machine.
 #include "engine/RegistryScanner.h"
 
+#include "platform/text/Text.h"
+#include "sysinfo/RegistryEx.h"
+#include "sysinfo/SystemInformation.h"
+
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
-void TRegistryScan::ScanObsoleteSoftware() {}
+namespace {
+struct TWalk {
+  bool Win64;
+  uint32_t Root;
+  const char* KeyPath;
+  int32_t Base, Span;
+};
+// On a 64-bit system the 32-bit programs' keys are a walk of their own.
+constexpr TWalk kWalks[] = {
+    {true, platform::HKEY_CURRENT_USER, "\\SOFTWARE", 0, 33},
+    {true, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 33, 33},
+    {true, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE\\Wow6432Node", 66, 34},
+    {false, platform::HKEY_CURRENT_USER, "\\SOFTWARE", 0, 50},
+    {false, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 50, 50},
+};
+}  // namespace
+
+void TRegistryScan::ScanObsoleteSoftware() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  for (const TWalk& walk : kWalks) {
+    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
+    if (FAborted) return;
+    reg.SetRootKey(walk.Root);
+    if (!reg.OpenKey(walk.KeyPath, false)) continue;
+    platform::TStringList names;
+    reg.GetKeyNames(names);
+    reg.CloseKey();
+    const int32_t n = names.Count();
+    for (int32_t i = 0; i < n; ++i) {
+      if (FAborted) return;
+      const std::string& name = names[i];
+      // Policies hold settings an administrator may set later; an empty one is not a leftover.
+      if (platform::UpperCase(name) == "POLICIES") continue;
+      RaiseProgress(stObsoleteSoftware, i, n, walk.Base, walk.Span, EntryText(walk.KeyPath, name));
+      const std::string key = std::string(walk.KeyPath) + "\\" + name;
+      if (IsEmpty(walk.Root, platform::ToWide(key), true)) Report(stObsoleteSoftware, walk.Root, key, "", "", rtNoData);
+    }
+  }
+}
 
 }  // namespace engine

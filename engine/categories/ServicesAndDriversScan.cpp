@@ -1,11 +1,56 @@
 // Services, device drivers and legacy virtual devices.
 #include "engine/RegistryScanner.h"
 
+#include "sysinfo/RegistryEx.h"
+
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
+namespace {
+constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
+const char* const kServices = "\\SYSTEM\\CurrentControlSet\\Services";
+
+struct TVirtualDeviceWalk {
+  const char* KeyPath;
+  int32_t Progress;
+};
+constexpr TVirtualDeviceWalk kVirtualDeviceWalks[] = {
+    {"\\SYSTEM\\CurrentControlSet\\Services\\VxD", 50},
+    {"\\SYSTEM\\CurrentControlSet\\Control\\VirtualDeviceDrivers", 100},
+};
+}  // namespace
+
+// Drivers are judged through their service entries; this category only frames its begin and end.
 void TRegistryScan::ScanDeviceDrivers() {}
-void TRegistryScan::ScanWindowsServices() {}
-void TRegistryScan::ScanVirtualDevices() {}
+
+void TRegistryScan::ScanWindowsServices() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  reg.SetRootKey(kRoot);
+  if (!reg.OpenKey(kServices, false)) return;
+  platform::TStringList services;
+  reg.GetKeyNames(services);
+  reg.CloseKey();
+  const int32_t n = services.Count();
+  for (int32_t i = 0; i < n; ++i) {
+    if (FAborted) return;
+    const std::string& service = services[i];
+    RaiseProgress(stWindowsServices, i, n, 0, 100, EntryText(kServices, service));
+    const std::string key = std::string(kServices) + "\\" + service;
+    if (!reg.OpenKey(key, false)) continue;
+    std::string image;
+    // A service without its program is removed whole; the value name only says what was judged.
+    if (StringValue(reg, "ImagePath", image) && PathFails(image))
+      Report(stWindowsServices, kRoot, key, "ImagePath", image, rtImagePath, etKeyDelete);
+    reg.CloseKey();
+  }
+}
+
+void TRegistryScan::ScanVirtualDevices() {
+  const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
+  reg->SetRootKey(kRoot);
+  for (const TVirtualDeviceWalk& walk : kVirtualDeviceWalks) {
+    if (FAborted) return;
+    TraversalRegistry(stVirtualDevices, *reg, kRoot, walk.KeyPath, nullptr, walk.Progress);
+  }
+}
 
 }  // namespace engine

@@ -1,11 +1,66 @@
 // Event sounds, recent-file lists of the common dialogs, and the MUI cache.
 #include "engine/RegistryScanner.h"
 
+#include "platform/text/Text.h"
+#include "sysinfo/RegistryEx.h"
+
 namespace engine {
 
-// The check of this group is not built yet: its categories run and report nothing.
-void TRegistryScan::ScanSoundsAndAppevents() {}
-void TRegistryScan::ScanMRUAndHistoryLists() {}
-void TRegistryScan::ScanMUICache() {}
+namespace {
+constexpr uint32_t kRoot = platform::HKEY_CURRENT_USER;
+const char* const kSchemes = "\\AppEvents\\Schemes\\Apps";
+const char* const kOpenSaveMRU = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
+const char* const kMUICache = "\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
+}  // namespace
+
+void TRegistryScan::ScanSoundsAndAppevents() {
+  const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
+  reg->SetRootKey(kRoot);
+  TraversalRegistry(stSoundsAndAppevents, *reg, kRoot, kSchemes, nullptr, 100);
+}
+
+void TRegistryScan::ScanMRUAndHistoryLists() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  reg.SetRootKey(kRoot);
+  if (!reg.OpenKey(kOpenSaveMRU, false)) return;
+  platform::TStringList lists;
+  reg.GetKeyNames(lists);
+  reg.CloseKey();
+  const int32_t n = lists.Count();
+  for (int32_t i = 0; i < n && !FAborted; ++i) {
+    const std::string& list = lists[i];
+    RaiseProgress(stMRUAndHistoryLists, i, n, 0, 100, EntryText(kOpenSaveMRU, list));
+    const std::string key = std::string(kOpenSaveMRU) + "\\" + list;
+    std::string order;
+    if (!reg.OpenKey(key, false) || !StringValue(reg, "MRUList", order)) continue;
+    // Each character of the order names one entry; a repeated one is looked at again.
+    for (const char c : order) {
+      if (FAborted) break;
+      const std::string name(1, c);
+      std::string file;
+      if (StringValue(reg, name, file) && PathFails(file))
+        Report(stMRUAndHistoryLists, kRoot, key, name, file, rtEntryMissingFile, etValueNameDelete);
+    }
+  }
+  reg.CloseKey();
+}
+
+void TRegistryScan::ScanMUICache() {
+  sysinfo::TRegistryEx& reg = *FRegistry;
+  reg.SetRootKey(kRoot);
+  if (!reg.OpenKey(kMUICache, false)) return;
+  // The value names are the file references; their data, the display names, play no part.
+  platform::TStringList references;
+  ValueNames(reg, references);
+  reg.CloseKey();
+  const int32_t n = references.Count();
+  for (int32_t i = 0; i < n; ++i) {
+    if (FAborted) return;
+    const std::string& reference = references[i];
+    RaiseProgress(stMUICache, i, n, 0, 100, KeyText(kMUICache));
+    if (PathFails(reference))
+      Report(stMUICache, kRoot, kMUICache, reference, "", rtMissingMUIReference, etValueNameDelete);
+  }
+}
 
 }  // namespace engine

@@ -58,14 +58,16 @@ TEST(ScanCommand, SampleSystemRunsAllCategoriesInOrdinalOrder) {
 TEST(ScanCommand, CategoriesInTheOrderGivenWithAbortAndRuns) {
   TScanOptionsCli o;
   o.Events = true;
-  o.Categories = {"stMUICache", "stARPCache", "stMUICache"};
-  o.AbortAt = 3;  // the begin of the second category
+  // The device driver category raises only its begin and end, so event 3 is the begin of the second category.
+  o.Categories = {"stDeviceDrivers", "stARPCache", "stDeviceDrivers"};
+  o.AbortAt = 3;
   std::ostringstream out, err;
   RunScan(o, out, err);
   std::vector<std::string> got;
   for (const auto& j : Lines(out.str()))
     if (j["event"] != "progress" && j["event"] != "found") got.push_back(j["event"].get<std::string>() + " " + j["category"].get<std::string>());
-  EXPECT_EQ(got, (std::vector<std::string>{"begin stMUICache", "end stMUICache", "begin stARPCache", "abort stARPCache"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"begin stDeviceDrivers", "end stDeviceDrivers", "begin stARPCache",
+                                      "abort stARPCache"}));
 
   o.AbortAt = 0;
   o.Runs = 2;
