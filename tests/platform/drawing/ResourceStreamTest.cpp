@@ -1,6 +1,4 @@
 // Resource streams over the named resources, and pictures decoded from them.
-#include "platform/resources/ResourceStream.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/drawing/Bitmap.h"
@@ -8,6 +6,7 @@
 #include "platform/drawing/JpegImage.h"
 #include "platform/drawing/PngCodec.h"
 #include "platform/drawing/PngImage.h"
+#include "platform/resources/ResourceStream.h"
 
 namespace platform {
 namespace {
