@@ -4,3 +4,4 @@
 #include "controls/ButtonKinds.h"
 #include "controls/PushButton.h"
 #include "controls/QOROptions.h"
+#include "controls/SpeedButton.h"
