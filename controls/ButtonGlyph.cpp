@@ -38,8 +38,7 @@ void MaskOfColour(TBitmap& mask, TBitmap& source, int cellX, TColor key) {
 
 TDAKGlyphCache* DAKGlyphCache() { return DAKCacheSlot().get(); }
 
-TCustomButtonGlyph::TCustomButtonGlyph(TGlyphCacheSlot& cache)
-    : FCache(cache), FOriginal(std::make_unique<TBitmap>()) {
+TCustomButtonGlyph::TCustomButtonGlyph(TGlyphCacheSlot& cache) : FCache(cache), FOriginal(std::make_unique<TBitmap>()) {
   FOriginal->OnChange = [this](TObject* sender) { GlyphChanged(sender); };
   if (!FCache) FCache = std::make_unique<TDAKGlyphCache>();
 }

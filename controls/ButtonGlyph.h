@@ -56,8 +56,7 @@ class TCustomButtonGlyph : public platform::TObject {
   void DrawImage(platform::TCanvas& canvas, int index, int x, int y, bool transparent) const;
 
  private:
-  void MakeDisabledImage(platform::TBitmap& image, platform::TColor shadowColor,
-                         platform::TColor highlightColor) const;
+  void MakeDisabledImage(platform::TBitmap& image, platform::TColor shadowColor, platform::TColor highlightColor) const;
 
   TGlyphCacheSlot& FCache;
   std::unique_ptr<platform::TBitmap> FOriginal;

@@ -11,7 +11,18 @@
 namespace controls {
 
 enum TQORBtnKind : uint8_t {
-  bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll, bkDropDown,
+  bkCustom,
+  bkOK,
+  bkCancel,
+  bkHelp,
+  bkYes,
+  bkNo,
+  bkClose,
+  bkAbort,
+  bkRetry,
+  bkIgnore,
+  bkAll,
+  bkDropDown,
   bkDropDownButton
 };
 

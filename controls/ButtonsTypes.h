@@ -16,13 +16,30 @@ enum TDAKEditStyle : uint8_t { esFlat, esStandard, esUltraFlat };
 enum TDAKEditBtnKind : uint8_t { ebkDefault, ebkDropDown, ebkEllipsis, ebkGlyph };
 enum TDAKEditListStyle : uint8_t { elsNormal, elsList };
 enum TDAKColumnValue : uint8_t {
-  cvColor, cvWidth, cvFont, cvAlignment, cvReadOnly, cvTitleColor, cvTitleCaption, cvTitleAlignment, cvTitleFont,
-  cvImeMode, cvImeName
+  cvColor,
+  cvWidth,
+  cvFont,
+  cvAlignment,
+  cvReadOnly,
+  cvTitleColor,
+  cvTitleCaption,
+  cvTitleAlignment,
+  cvTitleFont,
+  cvImeMode,
+  cvImeName
 };
 using TDAKColumnValues = platform::TSet<TDAKColumnValue>;
 enum TDAKSortMark : uint8_t { smNone, smAscending, smDescending };
 enum TDAKColumnEditStyle : uint8_t { esSimple, esEllipsis, esPickList, esDataList, esCalendar, esCalculator };
-enum TDAKColumnButtonStyle : uint8_t { cbsNone, cbsEllipsis, cbsCombo, cbsLookup, cbsCheck, cbsCalendar, cbsCalculator };
+enum TDAKColumnButtonStyle : uint8_t {
+  cbsNone,
+  cbsEllipsis,
+  cbsCombo,
+  cbsLookup,
+  cbsCheck,
+  cbsCalendar,
+  cbsCalculator
+};
 enum TDAKVertAlignment : uint8_t { taTopJustify, taBottomJustify, taVCenter };
 enum TDAKCalcState : uint8_t { csFirst, csValid, csError };
 enum TDAKLabelBorderStyle : uint8_t { lbsNone, lbsLine };

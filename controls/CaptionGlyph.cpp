@@ -27,8 +27,10 @@ void TButtonGlyph::CalcLayout(TCanvas& canvas, const TRect& client, TPoint offse
                               TButtonLayout layout, int margin, int spacing, TPoint& glyphPos, TRect& textBounds,
                               uint32_t biDiFlags, bool wordWrap) {
   if (biDiFlags & DT_RIGHT) {
-    if (layout == blGlyphLeft) layout = blGlyphRight;
-    else if (layout == blGlyphRight) layout = blGlyphLeft;
+    if (layout == blGlyphLeft)
+      layout = blGlyphRight;
+    else if (layout == blGlyphRight)
+      layout = blGlyphLeft;
   }
   const int cw = client.Width(), ch = client.Height();
   const bool hasGlyph = !Glyph().Empty();
@@ -96,8 +98,8 @@ void TButtonGlyph::DrawGlyphAt(TCanvas& canvas, TPoint glyphPos, TButtonState st
   DrawImage(canvas, index, glyphPos.X, glyphPos.Y, transparent || state == bsExclusive);
 }
 
-void TButtonGlyph::DrawCaption(TCanvas& canvas, std::string_view caption, const TRect& textBounds,
-                               TButtonState state, uint32_t biDiFlags, bool wordWrap, TColor disabledTextColor) {
+void TButtonGlyph::DrawCaption(TCanvas& canvas, std::string_view caption, const TRect& textBounds, TButtonState state,
+                               uint32_t biDiFlags, bool wordWrap, TColor disabledTextColor) {
   canvas.Brush().SetStyle(bsClear);
   const uint32_t format = biDiFlags | DT_CENTER | DT_VCENTER | (wordWrap ? DT_WORDBREAK : 0u);
   if (state == bsDisabled) canvas.Font().SetColor(disabledTextColor);
@@ -106,9 +108,9 @@ void TButtonGlyph::DrawCaption(TCanvas& canvas, std::string_view caption, const 
 }
 
 TRect TButtonGlyph::DrawWithCaption(TCanvas& canvas, const TRect& client, TPoint offset, std::string_view caption,
-                                    TButtonLayout layout, int margin, int spacing, TButtonState state,
-                                    bool transparent, uint32_t biDiFlags, bool wordWrap, TColor disabledTextColor,
-                                    TColor shadowColor, TColor highlightColor) {
+                                    TButtonLayout layout, int margin, int spacing, TButtonState state, bool transparent,
+                                    uint32_t biDiFlags, bool wordWrap, TColor disabledTextColor, TColor shadowColor,
+                                    TColor highlightColor) {
   TPoint glyphPos;
   TRect textBounds;
   CalcLayout(canvas, client, offset, caption, layout, margin, spacing, glyphPos, textBounds, biDiFlags, wordWrap);

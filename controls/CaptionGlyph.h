@@ -21,8 +21,8 @@ class TButtonGlyph : public TCustomButtonGlyph {
   // Places the glyph and the caption's bounds inside client. margin -1 centres the pair; spacing -1
   // spreads it. biDiFlags are extra text-drawing flags; with DT_RIGHT left and right layouts swap.
   void CalcLayout(platform::TCanvas& canvas, const platform::TRect& client, platform::TPoint offset,
-                  std::string_view caption, TButtonLayout layout, int margin, int spacing,
-                  platform::TPoint& glyphPos, platform::TRect& textBounds, uint32_t biDiFlags, bool wordWrap);
+                  std::string_view caption, TButtonLayout layout, int margin, int spacing, platform::TPoint& glyphPos,
+                  platform::TRect& textBounds, uint32_t biDiFlags, bool wordWrap);
   // Transparent (or exclusive) draws through the mask; otherwise opaque on the face colour.
   void DrawGlyphAt(platform::TCanvas& canvas, platform::TPoint glyphPos, TButtonState state, bool transparent,
                    platform::TColor shadowColor, platform::TColor highlightColor);

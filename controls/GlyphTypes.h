@@ -7,16 +7,16 @@
 namespace controls {
 
 // Cell k of a strip holds the image of state k: up, disabled, down, exclusive (stays down).
-using platform::TButtonState;
-using platform::bsUp;
-using platform::bsDisabled;
-using platform::bsDown;
-using platform::bsExclusive;
-using platform::TButtonLayout;
+using platform::blGlyphBottom;
 using platform::blGlyphLeft;
 using platform::blGlyphRight;
 using platform::blGlyphTop;
-using platform::blGlyphBottom;
+using platform::bsDisabled;
+using platform::bsDown;
+using platform::bsExclusive;
+using platform::bsUp;
+using platform::TButtonLayout;
+using platform::TButtonState;
 // The number of images in a strip, 1 to 4.
 using platform::TNumGlyphs;
 

@@ -32,8 +32,8 @@ std::string DAKStrToFloatStr(std::string_view text) {
 
 int CountCharInStr(char c, std::string_view text) {
   const std::string one(1, c);
-  return static_cast<int>(std::count_if(text.begin(), text.end(),
-                                        [&](char t) { return SameText(std::string_view(&t, 1), one); }));
+  return static_cast<int>(
+      std::count_if(text.begin(), text.end(), [&](char t) { return SameText(std::string_view(&t, 1), one); }));
 }
 
 }  // namespace controls

@@ -33,9 +33,8 @@ bool TQORButton::IsDropDownKind() {
 }
 
 TQORBtnKind TQORButton::GetKind() {
-  if (IsStandardKind(FKind) &&
-      (Default() != IsDefaultKind(FKind) || Cancel() != IsCancelKind(FKind) ||
-       ModalResult() != KindInfo(FKind).ModalResult || FGlyphModified))
+  if (IsStandardKind(FKind) && (Default() != IsDefaultKind(FKind) || Cancel() != IsCancelKind(FKind) ||
+                                ModalResult() != KindInfo(FKind).ModalResult || FGlyphModified))
     FKind = bkCustom;
   return FKind;
 }
@@ -140,11 +139,20 @@ void TQORButton::SetButtonStyle(bool active) {
 
 void TQORButton::Dispatch(TMessage& m) {
   switch (m.Msg) {
-    case CM_DROPDOWNMENUPOPUP: CMDropDownMenuPopup(m); return;
-    case CM_CLOSEUPDROPDOWNMENU: CMCloseUpDropDownMenu(m); return;
-    case CM_BUTTONINVALIDATE: CMButtonInvalidate(m); return;
-    case CM_BUTTONCOLORCHANGE: CMButtonColorChange(m); return;
-    default: TButton::Dispatch(m);
+    case CM_DROPDOWNMENUPOPUP:
+      CMDropDownMenuPopup(m);
+      return;
+    case CM_CLOSEUPDROPDOWNMENU:
+      CMCloseUpDropDownMenu(m);
+      return;
+    case CM_BUTTONINVALIDATE:
+      CMButtonInvalidate(m);
+      return;
+    case CM_BUTTONCOLORCHANGE:
+      CMButtonColorChange(m);
+      return;
+    default:
+      TButton::Dispatch(m);
   }
 }
 
@@ -175,8 +183,7 @@ void TQORButton::CMButtonColorChange(TMessage&) {
 
 void TQORButton::CMMouseEnter(TMessage& m) {
   TButton::CMMouseEnter(m);
-  if ((ThemeServices().ThemesEnabled() || FQOROptions->HighlightTrack()) && !FMouseInControl &&
-      !InState(csDesigning)) {
+  if ((ThemeServices().ThemesEnabled() || FQOROptions->HighlightTrack()) && !FMouseInControl && !InState(csDesigning)) {
     FMouseInControl = true;
     Repaint();
   }
@@ -268,8 +275,10 @@ void TQORButton::CMDropDownMenuPopup(TMessage&) {
   const int height = EstimateMenuHeight(*FDropDownMenu);
   const TPoint p = ClientToScreen({0, 0});
   int x = p.X;
-  if (FDropDownMenu->Alignment == paRight) x += Width();
-  else if (FDropDownMenu->Alignment == paCenter) x += Width() / 2;
+  if (FDropDownMenu->Alignment == paRight)
+    x += Width();
+  else if (FDropDownMenu->Alignment == paCenter)
+    x += Width() / 2;
   if (x < 0) x = 0;
   int y = p.Y + Height();
   if (Screen().Height < height + y) y = p.Y - height;  // no room below: open above the button
@@ -310,11 +319,20 @@ void TQORButton::CNKeyDown(TMessage& m) {
   if (m.CharCode() == VK_RETURN && FEnterAsTab) m.SetCharCode(VK_TAB);
   TWinControl* neighbour = nullptr;
   switch (m.CharCode()) {
-    case VK_LEFT: neighbour = FControlOnLeft; break;
-    case VK_UP: neighbour = FControlOnTop; break;
-    case VK_RIGHT: neighbour = FControlOnRight; break;
-    case VK_DOWN: neighbour = FControlOnBottom; break;
-    default: break;
+    case VK_LEFT:
+      neighbour = FControlOnLeft;
+      break;
+    case VK_UP:
+      neighbour = FControlOnTop;
+      break;
+    case VK_RIGHT:
+      neighbour = FControlOnRight;
+      break;
+    case VK_DOWN:
+      neighbour = FControlOnBottom;
+      break;
+    default:
+      break;
   }
   if (neighbour && neighbour->CanFocus()) {
     neighbour->SetFocus();
@@ -351,11 +369,16 @@ void TQORButton::SetCtrlOnBottom(TWinControl* value) {
 void TQORButton::Notification(TComponent* component, TOperation operation) {
   TButton::Notification(component, operation);
   if (operation != opRemove) return;
-  if (component == FDropDownMenu) FDropDownMenu = nullptr;
-  else if (component == FControlOnBottom) FControlOnBottom = nullptr;
-  else if (component == FControlOnLeft) FControlOnLeft = nullptr;
-  else if (component == FControlOnRight) FControlOnRight = nullptr;
-  else if (component == FControlOnTop) FControlOnTop = nullptr;
+  if (component == FDropDownMenu)
+    FDropDownMenu = nullptr;
+  else if (component == FControlOnBottom)
+    FControlOnBottom = nullptr;
+  else if (component == FControlOnLeft)
+    FControlOnLeft = nullptr;
+  else if (component == FControlOnRight)
+    FControlOnRight = nullptr;
+  else if (component == FControlOnTop)
+    FControlOnTop = nullptr;
 }
 
 // ---- streaming ----
@@ -364,19 +387,25 @@ void TQORButton::DefineProperties(TPropertyList& list) {
   TButton::DefineProperties(list);
   list.SetStored("Caption", [this] { return IsCustomCaption(); });
   for (const char* name : {"Cancel", "Default", "ModalResult"}) list.SetStored(name, [this] { return IsCustom(); });
-  list.AddBool("EnterAsTab", [this] { return FEnterAsTab; }, [this](bool v) { SetEnterAsTab(v); }, false);
+  list.AddBool(
+      "EnterAsTab", [this] { return FEnterAsTab; }, [this](bool v) { SetEnterAsTab(v); }, false);
   std::vector<std::string> kinds;
   for (int k = bkCustom; k <= bkDropDownButton; ++k) kinds.push_back(KindInfo(static_cast<TQORBtnKind>(k)).Name);
-  list.AddEnum("Kind", kinds, [this] { return static_cast<int>(GetKind()); },
-               [this](int v) { SetKind(static_cast<TQORBtnKind>(v)); }, bkCustom);
-  list.AddEnum("Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
-               [this] { return static_cast<int>(FLayout); },
-               [this](int v) { SetLayout(static_cast<TButtonLayout>(v)); }, blGlyphLeft);
+  list.AddEnum(
+      "Kind", kinds, [this] { return static_cast<int>(GetKind()); },
+      [this](int v) { SetKind(static_cast<TQORBtnKind>(v)); }, bkCustom);
+  list.AddEnum(
+      "Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
+      [this] { return static_cast<int>(FLayout); }, [this](int v) { SetLayout(static_cast<TButtonLayout>(v)); },
+      blGlyphLeft);
   list.AddObject("QOROptions", FQOROptions.get());
-  list.AddInt("Margin", [this] { return FMargin; }, [this](int64_t v) { SetMargin(static_cast<int>(v)); }, -1);
-  list.AddInt("NumGlyphs", [this] { return GetNumGlyphs(); },
-              [this](int64_t v) { SetNumGlyphs(static_cast<int>(v)); }, 1, [this] { return IsCustom(); });
-  list.AddInt("Spacing", [this] { return FSpacing; }, [this](int64_t v) { SetSpacing(static_cast<int>(v)); }, 4);
+  list.AddInt(
+      "Margin", [this] { return FMargin; }, [this](int64_t v) { SetMargin(static_cast<int>(v)); }, -1);
+  list.AddInt(
+      "NumGlyphs", [this] { return GetNumGlyphs(); }, [this](int64_t v) { SetNumGlyphs(static_cast<int>(v)); }, 1,
+      [this] { return IsCustom(); });
+  list.AddInt(
+      "Spacing", [this] { return FSpacing; }, [this](int64_t v) { SetSpacing(static_cast<int>(v)); }, 4);
 }
 
 }  // namespace controls

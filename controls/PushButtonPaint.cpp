@@ -215,9 +215,8 @@ void TQORButton::DrawItem(const TDrawItemStruct& item) {
 
   FButtonGlyph->SetFaceColor(c.Face);
   FButtonGlyph->DrawWithCaption(canvas, R, {0, 0}, Caption(), FLayout, FMargin, FSpacing, state,
-                                o.HighlightTrack() || pressed || o.HighlightOnFocused(),
-                                DrawTextBiDiModeFlags(0), WordWrap(), o.DarkButtonColor(), o.DarkButtonColor(),
-                                o.LightButtonColor());
+                                o.HighlightTrack() || pressed || o.HighlightOnFocused(), DrawTextBiDiModeFlags(0),
+                                WordWrap(), o.DarkButtonColor(), o.DarkButtonColor(), o.LightButtonColor());
 
   if ((!split || !FMenuOpen) && FIsActive && focused) {
     R = client;
@@ -241,8 +240,10 @@ void TQORButton::DrawArrow(const TRect& client, bool pressed, bool hotLook, TCol
   a.Left += q;
   a.Right -= q;
   TColor colour = Font().Color();
-  if (!Enabled()) colour = FQOROptions->DarkButtonColor();
-  else if (pressed || hotLook || FMenuOpen) colour = pressed || FMenuOpen ? downText : hotText;
+  if (!Enabled())
+    colour = FQOROptions->DarkButtonColor();
+  else if (pressed || hotLook || FMenuOpen)
+    colour = pressed || FMenuOpen ? downText : hotText;
   canvas.Pen().SetColor(colour);
   canvas.Pen().SetWidth(1);
   if (pressed) OffsetRect(a, 1, 1);

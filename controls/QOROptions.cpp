@@ -77,18 +77,20 @@ void TCustomOptions::Assign(const TPersistent* source) {
 void TCustomOptions::DefineProperties(TPropertyList& list) {
   TPersistent::DefineProperties(list);
   auto colour = [&](const char* name, TColor TCustomOptions::*field, void (TCustomOptions::*set)(TColor), TColor def) {
-    list.AddColor(name, [this, field] { return this->*field; }, [this, set](TColor v) { (this->*set)(v); }, def);
+    list.AddColor(
+        name, [this, field] { return this->*field; }, [this, set](TColor v) { (this->*set)(v); }, def);
   };
   auto flag = [&](const char* name, bool TCustomOptions::*field, void (TCustomOptions::*set)(bool), bool def) {
-    list.AddBool(name, [this, field] { return this->*field; }, [this, set](bool v) { (this->*set)(v); }, def);
+    list.AddBool(
+        name, [this, field] { return this->*field; }, [this, set](bool v) { (this->*set)(v); }, def);
   };
   colour("HighlightColor", &TCustomOptions::FHighlightColor, &TCustomOptions::SetHighlightColor, clDefault);
   colour("ButtonColor", &TCustomOptions::FButtonColor, &TCustomOptions::SetButtonColor, clBtnFace);
   colour("BorderColor", &TCustomOptions::FBorderColor, &TCustomOptions::SetBorderColor, clWindowFrame);
-  colour("HighlightTextColor", &TCustomOptions::FHighlightTextColor, &TCustomOptions::SetHighlightTextColor,
-         clDefault);
-  list.AddEnum("Style", {"hls3D", "hlsFlat", "hlsUltraFlat"}, [this] { return static_cast<int>(FStyle); },
-               [this](int v) { SetStyle(static_cast<TQORStyle>(v)); }, hlsUltraFlat);
+  colour("HighlightTextColor", &TCustomOptions::FHighlightTextColor, &TCustomOptions::SetHighlightTextColor, clDefault);
+  list.AddEnum(
+      "Style", {"hls3D", "hlsFlat", "hlsUltraFlat"}, [this] { return static_cast<int>(FStyle); },
+      [this](int v) { SetStyle(static_cast<TQORStyle>(v)); }, hlsUltraFlat);
   colour("DownColor", &TCustomOptions::FDownColor, &TCustomOptions::SetDownColor, clDefault);
   colour("DownTextColor", &TCustomOptions::FDownTextColor, &TCustomOptions::SetDownTextColor, clDefault);
   flag("HighlightTrack", &TCustomOptions::FHighlightTrack, &TCustomOptions::SetHighlightTrack, true);
@@ -98,8 +100,7 @@ void TCustomOptions::DefineProperties(TPropertyList& list) {
   colour("GradStartColor", &TCustomOptions::FGradStartColor, &TCustomOptions::SetGradStartColor, clDefault);
   colour("GradStartHighlightColor", &TCustomOptions::FGradStartHighlightColor,
          &TCustomOptions::SetGradStartHighlightColor, clDefault);
-  colour("GradStartDownColor", &TCustomOptions::FGradStartDownColor, &TCustomOptions::SetGradStartDownColor,
-         clDefault);
+  colour("GradStartDownColor", &TCustomOptions::FGradStartDownColor, &TCustomOptions::SetGradStartDownColor, clDefault);
 }
 
 }  // namespace controls

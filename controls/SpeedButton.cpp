@@ -12,7 +12,8 @@ namespace controls {
 using namespace platform;
 
 TQORSpeedButton::TQORSpeedButton(TComponent* owner)
-    : TSpeedButton(owner), FPaintGlyph(std::make_unique<TButtonGlyph>()),
+    : TSpeedButton(owner),
+      FPaintGlyph(std::make_unique<TButtonGlyph>()),
       FHotButtonGlyph(std::make_unique<TButtonGlyph>()) {
   FHotButtonGlyph->OnChange = [this](TObject* sender) { HotGlyphChanged(sender); };
 }
@@ -62,8 +63,10 @@ void TQORSpeedButton::Paint() {
 }
 
 void TQORSpeedButton::PaintBorderless() {
-  if (!Enabled()) FState = bsDisabled;
-  else if (FState == bsDisabled) FState = Down() && GroupIndex() != 0 ? bsExclusive : bsUp;
+  if (!Enabled())
+    FState = bsDisabled;
+  else if (FState == bsDisabled)
+    FState = Down() && GroupIndex() != 0 ? bsExclusive : bsUp;
   const TButtonState state = FState;
   const bool down = state == bsDown || state == bsExclusive;
   const bool designing = InState(csDesigning);
@@ -118,8 +121,10 @@ void TQORSpeedButton::DoDropDownMenu() {
   if (TPopupMenu* menu = FDropDownMenu) {
     FMenuOpen = true;
     TPoint anchor{0, Height()};
-    if (menu->Alignment == paRight) anchor.X = Width();
-    else if (menu->Alignment == paCenter) anchor.X = Width() / 2;
+    if (menu->Alignment == paRight)
+      anchor.X = Width();
+    else if (menu->Alignment == paCenter)
+      anchor.X = Width() / 2;
     TPoint p = ClientToScreen(anchor);
     const int height = EstimateMenuHeight(*menu);
     // No room below: above the button, two pixels clear of it.
@@ -155,10 +160,12 @@ void TQORSpeedButton::WMLButtonDblClk(TMessage& m) { Perform(WM_LBUTTONDOWN, m.W
 
 void TQORSpeedButton::DefineProperties(TPropertyList& list) {
   TSpeedButton::DefineProperties(list);
-  list.AddEnum("FlatStyle", {"bfsStandard", "bfsBorderless"}, [this] { return static_cast<int>(FFlatStyle); },
-               [this](int v) { SetFlatStyle(static_cast<TQORSpeedBtnFlatStyle>(v)); }, bfsStandard);
-  list.AddInt("NumHotGlyphs", [this] { return GetNumHotGlyphs(); },
-              [this](int64_t v) { SetNumHotGlyphs(static_cast<int>(v)); }, 1);
+  list.AddEnum(
+      "FlatStyle", {"bfsStandard", "bfsBorderless"}, [this] { return static_cast<int>(FFlatStyle); },
+      [this](int v) { SetFlatStyle(static_cast<TQORSpeedBtnFlatStyle>(v)); }, bfsStandard);
+  list.AddInt(
+      "NumHotGlyphs", [this] { return GetNumHotGlyphs(); }, [this](int64_t v) { SetNumHotGlyphs(static_cast<int>(v)); },
+      1);
 }
 
 }  // namespace controls

@@ -17,10 +17,10 @@ namespace {
 
 // The standard 16-colour palette, in palette order; olive (3) is the transparent colour.
 enum Ink : uint8_t { K, M, G, O, N, P, T, A, S, R, L, Y, B, F, Q, W };
-constexpr uint8_t kPalette[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                     {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
-                                     {192, 192, 192}, {255, 0, 0},  {0, 255, 0},   {255, 255, 0},
-                                     {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+constexpr uint8_t kPalette[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                     {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
+                                     {192, 192, 192}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                     {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
 
 // One cell of a strip, as palette indexes.
 struct Cell {
@@ -28,7 +28,9 @@ struct Cell {
   std::vector<uint8_t> Px;
   Cell(int w, int h) : W(w), H(h), Px(static_cast<size_t>(w) * h, O) {}
   uint8_t& At(int x, int y) { return Px[static_cast<size_t>(y) * W + x]; }
-  uint8_t Get(int x, int y) const { return x < 0 || y < 0 || x >= W || y >= H ? static_cast<uint8_t>(O) : Px[static_cast<size_t>(y) * W + x]; }
+  uint8_t Get(int x, int y) const {
+    return x < 0 || y < 0 || x >= W || y >= H ? static_cast<uint8_t>(O) : Px[static_cast<size_t>(y) * W + x];
+  }
   void Set(int x, int y, uint8_t ink) {
     if (x >= 0 && y >= 0 && x < W && y < H) At(x, y) = ink;
   }
@@ -44,11 +46,13 @@ struct Cell {
       }
   }
   void Polyline(const std::vector<std::pair<double, double>>& pts, double radius, uint8_t ink) {
-    for (size_t i = 1; i < pts.size(); ++i) Line(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, radius, ink);
+    for (size_t i = 1; i < pts.size(); ++i)
+      Line(pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second, radius, ink);
   }
   // Pixels whose distance from the centre lies in [inner, outer], where keep(angle in degrees) allows.
-  void Ring(double cx, double cy, double inner, double outer, uint8_t ink,
-            const std::function<bool(double)>& keep = [](double) { return true; }) {
+  void Ring(
+      double cx, double cy, double inner, double outer, uint8_t ink,
+      const std::function<bool(double)>& keep = [](double) { return true; }) {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
         const double d = std::hypot(x - cx, y - cy);
@@ -109,24 +113,25 @@ Cell CancelGlyph() {
 
 Cell HelpGlyph() {
   Cell c(18, 18);
-  c.Art(3, 1, {
-                  "...nnnnnn...",
-                  "..nbbbbbbn..",
-                  ".nbbqnnbbbn.",
-                  ".nbbn..nbbn.",
-                  "..nn...nbbn.",
-                  "......nbbbn.",
-                  ".....nbbbn..",
-                  "....nbbbn...",
-                  "....nbbn....",
-                  "....nbbn....",
-                  ".....nn.....",
-                  "............",
-                  "....nnnn....",
-                  "....nbbn....",
-                  "....nbbn....",
-                  ".....nn.....",
-              });
+  c.Art(3, 1,
+        {
+            "...nnnnnn...",
+            "..nbbbbbbn..",
+            ".nbbqnnbbbn.",
+            ".nbbn..nbbn.",
+            "..nn...nbbn.",
+            "......nbbbn.",
+            ".....nbbbn..",
+            "....nbbbn...",
+            "....nbbn....",
+            "....nbbn....",
+            ".....nn.....",
+            "............",
+            "....nnnn....",
+            "....nbbn....",
+            "....nbbn....",
+            ".....nn.....",
+        });
   return c;
 }
 
@@ -140,23 +145,24 @@ Cell NoGlyph() {
 
 Cell CloseGlyph() {
   Cell c(18, 18);
-  c.Art(2, 1, {
-                  "..kkkkkkkkkk..",
-                  "..kssssssssk..",
-                  "..kskkkkkksk..",
-                  "..kskqtttksk..",
-                  "..kskqtttksk..",
-                  "..kskqtttksk..",
-                  "..kskqtttksk..",
-                  "..kskqttyksk..",
-                  "..kskqttyksk..",
-                  "..kskqtttksk..",
-                  "..kskqtttksk..",
-                  "..kskqtttksk..",
-                  "..kskqtttksk..",
-                  "..kskkkkkksk..",
-                  "aaaaaaaaaaaaaa",
-              });
+  c.Art(2, 1,
+        {
+            "..kkkkkkkkkk..",
+            "..kssssssssk..",
+            "..kskkkkkksk..",
+            "..kskqtttksk..",
+            "..kskqtttksk..",
+            "..kskqtttksk..",
+            "..kskqtttksk..",
+            "..kskqttyksk..",
+            "..kskqttyksk..",
+            "..kskqtttksk..",
+            "..kskqtttksk..",
+            "..kskqtttksk..",
+            "..kskqtttksk..",
+            "..kskkkkkksk..",
+            "aaaaaaaaaaaaaa",
+        });
   return c;
 }
 
@@ -173,15 +179,16 @@ Cell RetryGlyph() {
   Cell c(18, 18);
   // An open ring with an arrow head where it ends.
   c.Ring(8.5, 9.0, 4.0, 6.6, G, [](double a) { return a < 20 || a > 75; });
-  c.Art(9, 0, {
-                  "..gg...",
-                  "..ggg..",
-                  "gggggg.",
-                  "ggggggg",
-                  "gggggg.",
-                  "..ggg..",
-                  "..gg...",
-              });
+  c.Art(9, 0,
+        {
+            "..gg...",
+            "..ggg..",
+            "gggggg.",
+            "ggggggg",
+            "gggggg.",
+            "..ggg..",
+            "..gg...",
+        });
   c.Ring(8.5, 9.0, 4.8, 5.8, L, [](double a) { return a < 10 || a > 85; });
   return c;
 }
@@ -210,40 +217,42 @@ Cell AllGlyph() {
 
 Cell CalculatorGlyph() {
   Cell c(13, 13);
-  c.Art(1, 0, {
-                  "kkkkkkkkkk.",
-                  "kwwwwwwwwk.",
-                  "kwaaaaaawk.",
-                  "kwwwwwwwwk.",
-                  "kskskskssk.",
-                  "kssssssssk.",
-                  "kskskskssk.",
-                  "kssssssssk.",
-                  "kskskskrsk.",
-                  "kssssssssk.",
-                  "kskskskrsk.",
-                  "kssssssssk.",
-                  "kkkkkkkkkk.",
-              });
+  c.Art(1, 0,
+        {
+            "kkkkkkkkkk.",
+            "kwwwwwwwwk.",
+            "kwaaaaaawk.",
+            "kwwwwwwwwk.",
+            "kskskskssk.",
+            "kssssssssk.",
+            "kskskskssk.",
+            "kssssssssk.",
+            "kskskskrsk.",
+            "kssssssssk.",
+            "kskskskrsk.",
+            "kssssssssk.",
+            "kkkkkkkkkk.",
+        });
   return c;
 }
 
 Cell CalendarGlyph() {
   Cell c(13, 13);
-  c.Art(1, 0, {
-                  ".k..k..k...",
-                  "kkkkkkkkkkk",
-                  "krrrrrrrrrk",
-                  "kkkkkkkkkkk",
-                  "kwwwwwwwwwk",
-                  "kwkwkwkwkwk",
-                  "kwwwwwwwwwk",
-                  "kwkwkwkwkwk",
-                  "kwwwwwwwwwk",
-                  "kwkwkwrwkwk",
-                  "kwwwwwwwwwk",
-                  "kkkkkkkkkkk",
-              });
+  c.Art(1, 0,
+        {
+            ".k..k..k...",
+            "kkkkkkkkkkk",
+            "krrrrrrrrrk",
+            "kkkkkkkkkkk",
+            "kwwwwwwwwwk",
+            "kwkwkwkwkwk",
+            "kwwwwwwwwwk",
+            "kwkwkwkwkwk",
+            "kwwwwwwwwwk",
+            "kwkwkwrwkwk",
+            "kwwwwwwwwwk",
+            "kkkkkkkkkkk",
+        });
   return c;
 }
 
@@ -283,10 +292,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   const Strip strips[] = {
-      {"DAKBBOK", OkGlyph},         {"DAKBBCANCEL", CancelGlyph}, {"DAKBBHELP", HelpGlyph},
-      {"DAKBBYES", OkGlyph},        {"DAKBBNO", NoGlyph},         {"DAKBBCLOSE", CloseGlyph},
-      {"DAKBBABORT", AbortGlyph},   {"DAKBBRETRY", RetryGlyph},   {"DAKBBIGNORE", IgnoreGlyph},
-      {"DAKBBALL", AllGlyph},       {"DAKBTNCALCULATOR", CalculatorGlyph}, {"DAKBTNCALENDAR", CalendarGlyph},
+      {"DAKBBOK", OkGlyph},
+      {"DAKBBCANCEL", CancelGlyph},
+      {"DAKBBHELP", HelpGlyph},
+      {"DAKBBYES", OkGlyph},
+      {"DAKBBNO", NoGlyph},
+      {"DAKBBCLOSE", CloseGlyph},
+      {"DAKBBABORT", AbortGlyph},
+      {"DAKBBRETRY", RetryGlyph},
+      {"DAKBBIGNORE", IgnoreGlyph},
+      {"DAKBBALL", AllGlyph},
+      {"DAKBTNCALCULATOR", CalculatorGlyph},
+      {"DAKBTNCALENDAR", CalendarGlyph},
   };
   std::string source =
       "// Generated by resources/glyphs/GlyphGenerator.cpp; do not edit.\n"

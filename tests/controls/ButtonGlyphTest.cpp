@@ -1,10 +1,9 @@
 // Glyph strips cut into state images: cell counts, the cell each state shows, the derived disabled images,
 // change notification and the centred drawing.
-#include "controls/ButtonGlyph.h"
-
 #include <gtest/gtest.h>
 
 #include "GlyphTestSupport.h"
+#include "controls/ButtonGlyph.h"
 
 namespace controls {
 namespace {
@@ -80,19 +79,26 @@ TEST(ButtonGlyphTest, EachStateShowsItsCellOrTheUpCell) {
     TColor Expected;
   };
   const Case cases[] = {
-      {1, bsUp, clRed},     {1, bsDown, clRed},       {1, bsExclusive, clRed},
-      {2, bsUp, clRed},     {2, bsDown, clRed},       {2, bsExclusive, clRed},
-      {3, bsDown, clLime},  {3, bsExclusive, clRed},  {4, bsDown, clLime},
-      {4, bsExclusive, clAqua},
+      {1, bsUp, clRed},    {1, bsDown, clRed},       {1, bsExclusive, clRed}, {2, bsUp, clRed},
+      {2, bsDown, clRed},  {2, bsExclusive, clRed},  {3, bsDown, clLime},     {3, bsExclusive, clRed},
+      {4, bsDown, clLime}, {4, bsExclusive, clAqua},
   };
   const TColor all[] = {clRed, clYellow, clLime, clAqua};
   for (const Case& c : cases) {
     std::unique_ptr<TBitmap> strip;
     switch (c.Cells) {
-      case 1: strip = SolidStrip(6, {all[0]}); break;
-      case 2: strip = SolidStrip(6, {all[0], all[1]}); break;
-      case 3: strip = SolidStrip(6, {all[0], all[1], all[2]}); break;
-      default: strip = SolidStrip(6, {all[0], all[1], all[2], all[3]}); break;
+      case 1:
+        strip = SolidStrip(6, {all[0]});
+        break;
+      case 2:
+        strip = SolidStrip(6, {all[0], all[1]});
+        break;
+      case 3:
+        strip = SolidStrip(6, {all[0], all[1], all[2]});
+        break;
+      default:
+        strip = SolidStrip(6, {all[0], all[1], all[2], all[3]});
+        break;
     }
     TDAKButtonGlyph glyph;
     glyph.SetGlyph(strip.get());
@@ -207,8 +213,11 @@ TEST(ButtonGlyphTest, CentredDrawShiftsOnlyWhenDownWithTheFlags) {
     bool Right, Down;
     TPoint At;
   };
-  const Case cases[] = {{bsUp, true, true, {2, 2}},   {bsDown, true, true, {3, 3}}, {bsDown, true, false, {3, 2}},
-                        {bsDown, false, false, {2, 2}}, {bsExclusive, true, true, {2, 2}}};
+  const Case cases[] = {{bsUp, true, true, {2, 2}},
+                        {bsDown, true, true, {3, 3}},
+                        {bsDown, true, false, {3, 2}},
+                        {bsDown, false, false, {2, 2}},
+                        {bsExclusive, true, true, {2, 2}}};
   auto strip = SolidStrip(16, {clRed});
   for (const Case& c : cases) {
     TDAKButtonGlyph glyph;

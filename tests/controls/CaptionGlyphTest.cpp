@@ -1,9 +1,8 @@
 // The buttons' glyph: glyph and caption laid out together, and drawn opaque or through the mask.
-#include "controls/CaptionGlyph.h"
-
 #include <gtest/gtest.h>
 
 #include "GlyphTestSupport.h"
+#include "controls/CaptionGlyph.h"
 #include "platform/drawing/TextLayout.h"
 
 namespace controls {
@@ -51,13 +50,13 @@ TEST_F(CaptionGlyphTest, LayoutsPlaceGlyphAndTextAlongTheirAxis) {
   };
   // Client 80 x 24 (60 x 50 for top and bottom), glyph 16 x 16, text 30 x 13.
   const Case cases[] = {
-      {blGlyphLeft, -1, 4, 0, {15, 4}, {35, 6, 65, 19}},    // (80 - 50 + 1) div 2 = 15
-      {blGlyphLeft, 2, -1, 0, {2, 4}, {34, 6, 64, 19}},     // spacing ((80 - 18) - 30) div 2 = 16
+      {blGlyphLeft, -1, 4, 0, {15, 4}, {35, 6, 65, 19}},  // (80 - 50 + 1) div 2 = 15
+      {blGlyphLeft, 2, -1, 0, {2, 4}, {34, 6, 64, 19}},   // spacing ((80 - 18) - 30) div 2 = 16
       {blGlyphLeft, 5, 3, 0, {5, 4}, {24, 6, 54, 19}},
       {blGlyphRight, 5, 3, 0, {59, 4}, {26, 6, 56, 19}},
       {blGlyphLeft, 5, 3, DT_RIGHT, {59, 4}, {26, 6, 56, 19}},  // right to left mirrors the layout
       {blGlyphRight, 5, 3, DT_RIGHT, {5, 4}, {24, 6, 54, 19}},
-      {blGlyphTop, -1, -1, 0, {22, 7}, {15, 30, 45, 43}},    // margin = spacing = (50 - 29) div 3 = 7
+      {blGlyphTop, -1, -1, 0, {22, 7}, {15, 30, 45, 43}},  // margin = spacing = (50 - 29) div 3 = 7
       {blGlyphBottom, 4, 2, 0, {22, 30}, {15, 15, 45, 28}},
   };
   for (const Case& c : cases) {
@@ -118,8 +117,8 @@ TEST_F(CaptionGlyphTest, CaptionTakesTheDisabledColourOnlyWhenDisabled) {
 
 TEST_F(CaptionGlyphTest, DrawWithCaptionReturnsTheTextBounds) {
   paper->Canvas().Font().SetColor(clBlack);
-  const TRect bounds = glyph.DrawWithCaption(paper->Canvas(), Rect(0, 0, 80, 24), {0, 0}, "Apply", blGlyphLeft, -1,
-                                             -1, bsUp, true, 0, false, clGray, clBtnShadow, clBtnHighlight);
+  const TRect bounds = glyph.DrawWithCaption(paper->Canvas(), Rect(0, 0, 80, 24), {0, 0}, "Apply", blGlyphLeft, -1, -1,
+                                             bsUp, true, 0, false, clGray, clBtnShadow, clBtnHighlight);
   EXPECT_EQ(bounds, Rect(38, 6, 68, 19));
   EXPECT_EQ(paper->Pixel(12, 5), clRed);
   int ink = 0;

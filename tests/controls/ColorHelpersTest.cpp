@@ -1,7 +1,7 @@
 // Darkening and lightening colours, component by component.
-#include "controls/ColorHelpers.h"
-
 #include <gtest/gtest.h>
+
+#include "controls/ColorHelpers.h"
 
 namespace controls {
 namespace {
@@ -23,11 +23,11 @@ TEST(ColorHelpersTest, ShadesEachComponentClampedAndRounded) {
       {RGB(0, 0, 0), 100, true, RGB(127, 127, 127)},
       {RGB(0, 0, 0), 0, true, RGB(127, 127, 127)},  // a zero component always lightens to 127
       {RGB(10, 0, 250), 0, true, RGB(10, 127, 250)},
-      {RGB(255, 128, 1), 255, false, RGB(0, 0, 0)},  // 255 darkens anything to black
+      {RGB(255, 128, 1), 255, false, RGB(0, 0, 0)},         // 255 darkens anything to black
       {RGB(255, 255, 255), 300, true, RGB(255, 255, 255)},  // never past 255
-      {RGB(51, 0, 0), 5, false, RGB(50, 0, 0)},  // 51 - 1 exactly
-      {RGB(102, 0, 0), 5, true, RGB(104, 127, 127)},  // 102 + 2 exactly
-      {RGB(255, 0, 0), -10, false, RGB(255, 0, 0)},  // a negative amount brightens, still clamped at 255
+      {RGB(51, 0, 0), 5, false, RGB(50, 0, 0)},             // 51 - 1 exactly
+      {RGB(102, 0, 0), 5, true, RGB(104, 127, 127)},        // 102 + 2 exactly
+      {RGB(255, 0, 0), -10, false, RGB(255, 0, 0)},         // a negative amount brightens, still clamped at 255
   };
   for (const ShadeCase& c : cases) {
     const TColor got = c.Lighten ? GetLightenColor(c.Color, c.Amount) : GetDarkenColor(c.Color, c.Amount);

@@ -1,10 +1,9 @@
 // The exec thread runs its method on the interface thread, with its object, and ends by itself.
-#include "controls/DAKExecThread.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "controls/DAKExecThread.h"
 #include "platform/vcl/Application.h"
 
 namespace controls {
@@ -13,7 +12,6 @@ namespace {
 using namespace platform;
 
 class Probe : public TObject {};
-
 
 TEST(ExecThreadTest, RunsOnExecuteOnTheInterfaceThreadWithItsObject) {
   Application().Reset();

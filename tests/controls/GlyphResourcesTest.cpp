@@ -1,12 +1,11 @@
 // The compiled-in glyph strips: names, sizes, 16 colours, olive transparent corners; and a sheet of them
 // enlarged, written into the build tree to be looked at.
-#include "controls/GlyphResources.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "controls/GlyphResources.h"
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Canvas.h"
 
@@ -20,8 +19,8 @@ struct StripCase {
   int Width, Height;
 };
 constexpr StripCase kStrips[] = {
-    {"DAKBBOK", 36, 18},     {"DAKBBCANCEL", 36, 18}, {"DAKBBHELP", 36, 18},   {"DAKBBYES", 36, 18},
-    {"DAKBBNO", 36, 18},     {"DAKBBCLOSE", 36, 18},  {"DAKBBABORT", 36, 18},  {"DAKBBRETRY", 36, 18},
+    {"DAKBBOK", 36, 18},     {"DAKBBCANCEL", 36, 18}, {"DAKBBHELP", 36, 18},        {"DAKBBYES", 36, 18},
+    {"DAKBBNO", 36, 18},     {"DAKBBCLOSE", 36, 18},  {"DAKBBABORT", 36, 18},       {"DAKBBRETRY", 36, 18},
     {"DAKBBIGNORE", 36, 18}, {"DAKBBALL", 36, 19},    {"DAKBTNCALCULATOR", 26, 13}, {"DAKBTNCALENDAR", 26, 13},
 };
 

@@ -1,8 +1,7 @@
 // The gradient fill: one line per column or row, exact end colours, the pen left as found.
-#include "controls/Gradient.h"
-
 #include <gtest/gtest.h>
 
+#include "controls/Gradient.h"
 #include "platform/drawing/Bitmap.h"
 
 namespace controls {

@@ -1,9 +1,8 @@
 // The flat hint window: a one-pixel shadow-coloured frame around a filled face, and a canvas that
 // follows the window's font.
-#include "controls/DAKHintWindow.h"
-
 #include <gtest/gtest.h>
 
+#include "controls/DAKHintWindow.h"
 #include "platform/vcl/Application.h"
 
 namespace controls {

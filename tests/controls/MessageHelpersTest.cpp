@@ -1,10 +1,9 @@
 // Delay processes messages while the application clock runs; KillMessage takes one message out.
-#include "controls/MessageHelpers.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "controls/MessageHelpers.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
 

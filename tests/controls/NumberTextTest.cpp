@@ -1,8 +1,7 @@
 // Number text under different locale separators.
-#include "controls/NumberText.h"
-
 #include <gtest/gtest.h>
 
+#include "controls/NumberText.h"
 #include "platform/text/FormatSettings.h"
 
 namespace controls {

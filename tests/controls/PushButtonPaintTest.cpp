@@ -185,10 +185,23 @@ TEST_F(PushButtonPaintTest, WholeDropDownShowsPressedWhileItsMenuIsOpen) {
 }
 
 // Every style in every state, as a button of kind OK would look in a dialog.
-enum TShot { shIdle, shHot, shPressed, shFocused, shDisabled, shGradient, shGradientHot, shGradientPressed,
-             shDropDown, shSplit, shSplitOpen, shCount };
-constexpr const char* kShotNames[] = {"idle", "hot", "pressed", "focused", "disabled", "gradient", "gradient-hot",
-                                      "gradient-pressed", "dropdown", "split", "split-open"};
+enum TShot {
+  shIdle,
+  shHot,
+  shPressed,
+  shFocused,
+  shDisabled,
+  shGradient,
+  shGradientHot,
+  shGradientPressed,
+  shDropDown,
+  shSplit,
+  shSplitOpen,
+  shCount
+};
+constexpr const char* kShotNames[] = {"idle",     "hot",      "pressed",      "focused",
+                                      "disabled", "gradient", "gradient-hot", "gradient-pressed",
+                                      "dropdown", "split",    "split-open"};
 constexpr const char* kStyleNames[] = {"3d", "flat", "ultraflat"};
 constexpr int kShotWidth = 120, kShotHeight = 40;
 
@@ -223,19 +236,24 @@ std::unique_ptr<TBitmap> Shoot(TQORStyle style, TShot shot) {
   TInputDriver input(form);
   switch (shot) {
     case shHot:
-    case shGradientHot: input.MoveTo(30, 12); break;
+    case shGradientHot:
+      input.MoveTo(30, 12);
+      break;
     case shPressed:
     case shGradientPressed:
       input.MoveTo(30, 12);
       input.Press();
       break;
-    case shFocused: b->SetFocus(); break;
+    case shFocused:
+      b->SetFocus();
+      break;
     case shSplitOpen:
       Application().PopupMenuLoop = [&](TPopupMenu&, TPoint) { take(); };
       input.MoveTo(12 + 96 - 5, 12);
       input.Press();
       return shot_;
-    default: break;
+    default:
+      break;
   }
   Application().ProcessMessages();
   take();

@@ -1,11 +1,10 @@
 // The push button's kinds and their decay, options, drop-down menu, keys and mouse.
-#include "controls/PushButton.h"
-
 #include <gtest/gtest.h>
 
 #include "ButtonTestSupport.h"
 #include "GlyphTestSupport.h"
 #include "controls/ColorHelpers.h"
+#include "controls/PushButton.h"
 #include "platform/vcl/Streaming.h"
 #include "platform/vcl/SystemMetrics.h"
 
@@ -39,11 +38,16 @@ TEST_F(PushButtonTest, StandardKindsSetCaptionGlyphDefaultsAndModalResult) {
     bool Default, Cancel;
   };
   const Case cases[] = {
-      {bkOK, "OK", mrOk, true, false},          {bkCancel, "Cancel", mrCancel, false, true},
-      {bkHelp, "&Help", mrNone, false, false},  {bkYes, "&Yes", mrYes, true, false},
-      {bkNo, "&No", mrNo, false, true},         {bkClose, "&Close", mrNone, false, false},
-      {bkAbort, "Abort", mrAbort, false, false}, {bkRetry, "&Retry", mrRetry, false, false},
-      {bkIgnore, "&Ignore", mrIgnore, false, false}, {bkAll, "&All", mrAll, false, false},
+      {bkOK, "OK", mrOk, true, false},
+      {bkCancel, "Cancel", mrCancel, false, true},
+      {bkHelp, "&Help", mrNone, false, false},
+      {bkYes, "&Yes", mrYes, true, false},
+      {bkNo, "&No", mrNo, false, true},
+      {bkClose, "&Close", mrNone, false, false},
+      {bkAbort, "Abort", mrAbort, false, false},
+      {bkRetry, "&Retry", mrRetry, false, false},
+      {bkIgnore, "&Ignore", mrIgnore, false, false},
+      {bkAll, "&All", mrAll, false, false},
   };
   for (const Case& c : cases) {
     TQORButton b(nullptr);

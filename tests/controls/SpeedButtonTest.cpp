@@ -1,12 +1,11 @@
 // The styled speed button: borderless painting, the hot glyph, the checker of a latched button, the
 // drop-down menu and its placement, and the platform's painting for the other looks.
-#include "controls/SpeedButton.h"
-
 #include <gtest/gtest.h>
 
 #include "ButtonTestSupport.h"
 #include "GlyphTestSupport.h"
 #include "controls/GlyphResources.h"
+#include "controls/SpeedButton.h"
 
 namespace controls {
 namespace {
@@ -102,7 +101,8 @@ TEST_F(SpeedButtonTest, LatchedButtonShowsTheCheckerUntilTheMouseIsOver) {
   const TColor face = ColorToRGB(clBtnFace), highlight = ColorToRGB(clBtnHighlight);
   // Pixels with an even x + y on the surface take the highlight, the others the face.
   for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x) EXPECT_EQ(Px(x, y), ((kLeft + x + kTop + y) % 2 == 0) ? highlight : face) << x << "," << y;
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(Px(x, y), ((kLeft + x + kTop + y) % 2 == 0) ? highlight : face) << x << "," << y;
   EXPECT_EQ(GlyphAt(clRed), Point((kWidth - 12) / 2 + 1, (kHeight - 12 + 1) / 2 + 1));
   input->MoveTo(kLeft + 5, kTop + 5);
   EXPECT_TRUE(EdgesAre(clSilver));

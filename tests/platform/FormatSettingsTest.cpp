@@ -1,7 +1,7 @@
 // The locale separators: classic defaults, and a change seen by every reader.
-#include "platform/text/FormatSettings.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/text/FormatSettings.h"
 
 namespace platform {
 namespace {

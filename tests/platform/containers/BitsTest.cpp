@@ -1,7 +1,7 @@
 // The bit array: growth, the lowest clear bit and the index error.
-#include "platform/containers/Bits.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/containers/Bits.h"
 
 namespace platform {
 namespace {
