@@ -50,6 +50,11 @@ void TPopupMenu::Popup(int x, int y) {
   PopupPoint = {x, y};
   ++PopupCount;
   if (OnPopup) OnPopup(this);
+  // The menu takes the mouse, as on the window system: whoever held the capture loses it and is told.
+  if (TControl* held = Application().Capture()) {
+    Application().SetCapture(nullptr);
+    held->Perform(WM_CAPTURECHANGED, 0, 0);
+  }
   if (Application().PopupMenuLoop) Application().PopupMenuLoop(*this, PopupPoint);
 }
 

@@ -56,6 +56,7 @@ void TButton::Dispatch(TMessage& m) {
     case CN_COMMAND: CNCommand(m); return;
     case CN_DRAWITEM: CNDrawItem(m); return;
     case CN_MEASUREITEM: CNMeasureItem(m); return;
+    case WM_CAPTURECHANGED: WMCaptureChanged(m); return;
     default: TWinControl::Dispatch(m);
   }
 }
@@ -107,6 +108,11 @@ void TButton::WMKeyUp(TMessage& m) {
 
 void TButton::WMKillFocus(TMessage& m) {
   TWinControl::WMKillFocus(m);
+  FTracking = false;
+  SetPushed(false);
+}
+
+void TButton::WMCaptureChanged(TMessage&) {
   FTracking = false;
   SetPushed(false);
 }

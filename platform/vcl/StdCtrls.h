@@ -1,8 +1,8 @@
 // TButton: a push button. It takes the focus when pressed, shows pressed while the left button is held
 // over it (or Space is held), clicks on release inside it or on Space up, answers Enter when it is the
 // active button (focused, or Default while the focus is on a control that is not a button) and Escape when
-// it is Cancel, passes ModalResult to its form on click, and calls SetButtonStyle whenever the focus
-// moves. With BS_OWNERDRAW in its style (CreateParams) every paint is a CN_DRAWITEM request carrying a
+// it is Cancel, ends a press without a click when another takes the mouse, passes ModalResult to its form
+// on click, and calls SetButtonStyle whenever the focus moves. With BS_OWNERDRAW in its style (CreateParams) every paint is a CN_DRAWITEM request carrying a
 // TDrawItemStruct (ODS_SELECTED while pressed, ODS_FOCUS while focused); otherwise it draws a classic
 // raised button with its caption.
 #pragma once
@@ -40,6 +40,8 @@ class TButton : public TWinControl {
   void WMKeyUp(TMessage& m) override;
   void WMGetDlgCode(TMessage& m) override;
   void WMKillFocus(TMessage& m) override;
+  // Losing the mouse (to a pop-up menu, say) ends a press without a click.
+  virtual void WMCaptureChanged(TMessage& m);
   void CMDialogKey(TMessage& m) override;
   void CMFocusChanged(TMessage& m) override;
   void WMPaint(TMessage& m) override;
