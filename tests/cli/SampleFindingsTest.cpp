@@ -43,15 +43,15 @@ TEST(SampleSystem, EachCategoryFindsItsDeliberateBrokenEntries) {
         "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs "
         "{C:\\Program Files (x86)\\Viewer\\viewer.dll} rtNotInUse"}},
       {"stSoftwareLocations",
-       {"\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe {} rtIndicatedFile "
+       {"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\gonetool.exe {} rtIndicatedFile",
+        "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe {} rtIndicatedFile "
         "excluded"}},
       {"stAddRemovePrograms",
        {"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\EmptyLeftover {} rtUninstall",
         "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OldTool {} rtRequiredUninstall"}},
       {"stARPCache",
-       {"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache\\LongGone {} rtRequiredUninstall",
-        // Its uninstall entry is in the 32-bit view only.
-        "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache\\Viewer {} rtRequiredUninstall"}},
+       // The Viewer cache entry sits in the 32-bit view beside its uninstall entry, so only LongGone is stale.
+       {"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache\\LongGone {} rtRequiredUninstall"}},
       {"stWindowsFonts",
        {"\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\fonts {Fancy Script (TrueType)} rtFileIsAassociated"}},
       {"stHelpAndResources",
@@ -64,10 +64,40 @@ TEST(SampleSystem, EachCategoryFindsItsDeliberateBrokenEntries) {
        {"\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache {C:\\Program Files (x86)\\Removed\\removed.exe} "
         "rtMissingMUIReference"}},
       {"stDeviceDrivers", {}},
-      {"stWindowsServices", {"\\SYSTEM\\CurrentControlSet\\Services\\UpdaterSvc {ImagePath} rtImagePath"}},
+      {"stWindowsServices",
+       {"\\SYSTEM\\CurrentControlSet\\Services\\OldDriver {ImagePath} rtImagePath",
+        "\\SYSTEM\\CurrentControlSet\\Services\\UpdaterSvc {ImagePath} rtImagePath"}},
+      {"stRegistryIntegrity",
+       {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders {Cache} rtEntryMissingFolder"}},
+      {"stFilesAndFoldersHKLM", {"\\SOFTWARE\\Wow6432Node\\Viewer {Plugins} rtMissingFileOrFolder"}},
+      {"stFilesAndFoldersHKCU", {"\\Software\\Viewer {LastFolder} rtMissingFileOrFolder"}},
+      {"stFilesAndFoldersHKU", {"\\.DEFAULT\\Software\\Viewer {Skin} rtMissingFileOrFolder"}},
+      {"stSpywareAndVirus",
+       {"\\Software\\SearchBar {} rtUnknow", "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run {SearchBarUpdate} rtUnknow",
+        "\\SYSTEM\\CurrentControlSet\\Services\\SearchBarSvc {} rtUnknow",
+        "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\"
+        "{DDDDDDDD-0000-0000-0000-000000000001} {} rtUnknow",
+        "\\SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar {{DDDDDDDD-0000-0000-0000-000000000001}} rtUnknow"}},
+      {"stCustomControls",
+       {"\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002} {} rtMissingInprocServer",
+        "\\Wow6432Node\\CLSID\\{AAAAAAAA-0000-0000-0000-000000000002} {} rtMissingInprocServer",
+        "\\TypeLib\\{CCCCCCCC-0000-0000-0000-000000000002}\\1.0\\HELPDIR {} rtKeyMissingFolder",
+        "\\TypeLib\\{CCCCCCCC-0000-0000-0000-000000000002}\\1.0\\0\\win32 {} rtKeyMissingFile",
+        "\\TypeLib\\{CCCCCCCC-0000-0000-0000-000000000002}\\1.0 {} rtNoData",
+        "\\TypeLib\\{CCCCCCCC-0000-0000-0000-000000000002} {} rtAssociatedTypeLibrary"}},
+      {"stFileAssociations",
+       {"\\.orphan {} rtMissingKey", "\\OldTool.File\\DefaultIcon {} rtMissingIconFile",
+        "\\OldTool.File\\Shell\\open {} rtContextMenu"}},
+      {"stStartMenu",
+       {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs\\Removed Game {} "
+        "rtStartMenuFolder"}},
+      {"stStartupPrograms",
+       {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Run {OldUpdater} rtMissingProgram",
+        "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run {GoneTool} rtMissingProgram"}},
       {"stVirtualDevices",
        {"\\SYSTEM\\CurrentControlSet\\Services\\VxD\\OldScanner {StaticVxD} rtMissingFileOrFolder"}},
   };
+  EXPECT_EQ(expected.size(), 23u);
   for (const auto& [category, rows] : expected) {
     ASSERT_TRUE(found.count(category)) << category;
     EXPECT_EQ(found.at(category), rows) << category;
