@@ -455,7 +455,10 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinC
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
     TControl* c = *it;
     if (!c->Visible() || (!allowDisabled && !c->Enabled())) continue;
-    if (!allowWinControls && dynamic_cast<TWinControl*>(c)) continue;
+    auto w = dynamic_cast<TWinControl*>(c);
+    if (!allowWinControls && w) continue;
+    // A pop-up child (a hint window) is a window of its own, placed in screen coordinates.
+    if (w && w->IsTopLevel()) continue;
     if (PtInRect(c->BoundsRect(), p)) return c;
   }
   return nullptr;
