@@ -65,6 +65,21 @@ void TDeviceContext::SetDevicePixel(int dx, int dy, uint32_t px) {
   FTarget->SetRawPixel(dx, dy, FTarget->Quantize(px));
 }
 
+void TDeviceContext::BlendDevicePixel(int dx, int dy, uint32_t argb) {
+  const uint32_t a = argb >> 24;
+  if (a == 0 || !Visible(dx, dy)) return;
+  uint32_t out = argb;
+  if (a < 255) {
+    const uint32_t dst = FTarget->RawPixel(dx, dy);
+    auto mix = [&](int shift) {
+      const uint32_t s = (argb >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+      return ((s * a + d * (255 - a) + 127) / 255) << shift;
+    };
+    out = mix(16) | mix(8) | mix(0);
+  }
+  SetDevicePixel(dx, dy, out | 0xFF000000u);
+}
+
 void TDeviceContext::SetPixel(int x, int y, COLORREF color) {
   SetDevicePixel(x + Offset.X, y + Offset.Y, ColorToPixel(static_cast<TColor>(color)));
 }

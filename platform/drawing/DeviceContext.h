@@ -78,6 +78,8 @@ class TDeviceContext {
   bool Visible(int deviceX, int deviceY) const;
   void SetPixel(int x, int y, COLORREF color);
   void SetDevicePixel(int dx, int dy, uint32_t px);
+  // Lays a 0xAARRGGBB pixel over the device pixel by its alpha (rounded to nearest); alpha 0 leaves it.
+  void BlendDevicePixel(int dx, int dy, uint32_t argb);
   void XorPixel(int x, int y, uint32_t rgbMask);
   // CLR_NONE outside the target.
   COLORREF GetPixel(int x, int y) const;

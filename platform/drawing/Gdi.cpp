@@ -237,15 +237,17 @@ bool DrawEdge(HDC dc, TRect& rect, uint32_t edge, uint32_t flags) {
     if (!(edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER))) return std::nullopt;
     if (flags & BF_MONO) return TPair{COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
     if (flags & BF_FLAT) return TPair{COLOR_BTNSHADOW, COLOR_BTNSHADOW};
-    if (edge & BDR_RAISEDOUTER) return TPair{COLOR_3DLIGHT, COLOR_3DDKSHADOW};
-    return TPair{COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+    const bool soft = (flags & BF_SOFT) != 0;
+    if (edge & BDR_RAISEDOUTER) return TPair{soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW};
+    return TPair{soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
   }();
   auto inner = [&]() -> std::optional<TPair> {
     if (!(edge & (BDR_RAISEDINNER | BDR_SUNKENINNER))) return std::nullopt;
     if (flags & BF_MONO) return TPair{COLOR_WINDOW, COLOR_WINDOW};
     if (flags & BF_FLAT) return TPair{COLOR_BTNFACE, COLOR_BTNFACE};
-    if (edge & BDR_RAISEDINNER) return TPair{COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
-    return TPair{COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+    const bool soft = (flags & BF_SOFT) != 0;
+    if (edge & BDR_RAISEDINNER) return TPair{soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
+    return TPair{soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT};
   }();
   TRect r = rect;
   for (const auto& pair : {outer, inner}) {
@@ -262,6 +264,20 @@ bool DrawEdge(HDC dc, TRect& rect, uint32_t edge, uint32_t flags) {
   }
   if (flags & BF_MIDDLE) dc->FillRect(r, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
   if (flags & BF_ADJUST) rect = r;
+  return true;
+}
+
+bool DrawFrameControl(HDC dc, TRect& rect, uint32_t type, uint32_t state) {
+  if (type != DFC_BUTTON || (state & 0xFF) != DFCS_BUTTONPUSH) return false;
+  const uint32_t edge = (state & (DFCS_PUSHED | DFCS_CHECKED | DFCS_FLAT)) ? EDGE_SUNKEN : EDGE_RAISED;
+  TRect r = rect;
+  if (state & DFCS_MONO) {
+    DrawEdge(dc, r, edge, BF_MONO | BF_RECT | BF_ADJUST);
+    dc->FillRect(r, GetSysColor(COLOR_BTNFACE));
+  } else {
+    DrawEdge(dc, r, edge, (state & DFCS_FLAT) | BF_MIDDLE | BF_RECT | BF_SOFT);
+  }
+  if (state & DFCS_ADJUSTRECT) InflateRect(rect, -2, -2);
   return true;
 }
 

@@ -63,6 +63,17 @@ enum : uint32_t {
 // BF_FLAT draws outer edges in the shadow colour and inner ones in the face colour, BF_MONO in the window
 // frame colour. BF_MIDDLE fills the inside with the face colour (window colour with BF_MONO); BF_ADJUST
 // shrinks rect by the edges drawn.
+// BF_SOFT swaps the top-left colours of each edge for the softer ones of a push button (raised: highlight
+// outside, light inside; sunken: dark shadow outside, shadow inside).
 bool DrawEdge(HDC dc, TRect& rect, uint32_t edge, uint32_t flags);
+
+enum : uint32_t {
+  DFC_BUTTON = 4, DFCS_BUTTONPUSH = 0x10, DFCS_INACTIVE = 0x100, DFCS_PUSHED = 0x200, DFCS_CHECKED = 0x400,
+  DFCS_ADJUSTRECT = 0x2000, DFCS_FLAT = 0x4000, DFCS_MONO = 0x8000
+};
+// The classic push-button frame (DFC_BUTTON with DFCS_BUTTONPUSH; other kinds draw nothing and return false):
+// a raised soft edge filled with the face colour, sunken when pushed, checked or flat. DFCS_ADJUSTRECT
+// shrinks rect by 2 on every side afterwards.
+bool DrawFrameControl(HDC dc, TRect& rect, uint32_t type, uint32_t state);
 
 }  // namespace platform

@@ -69,24 +69,10 @@ uint32_t TPngImage::PixelARGB(int x, int y) const {
 void TPngImage::Draw(TCanvas& canvas, const TRect& rect) const {
   HDC dc = canvas.Handle();
   if (!dc || Empty()) return;
-  TBitmap* target = dc->Target();
   for (int y = 0; y < FHeight && rect.Top + y < rect.Bottom; ++y) {
     for (int x = 0; x < FWidth && rect.Left + x < rect.Right; ++x) {
-      const uint32_t src = FPixels[static_cast<size_t>(y) * FWidth + x];
-      const uint32_t a = src >> 24;
-      if (a == 0) continue;
-      const int dx = rect.Left + x + dc->Offset.X, dy = rect.Top + y + dc->Offset.Y;
-      if (!dc->Visible(dx, dy)) continue;
-      uint32_t out = src;
-      if (a < 255) {
-        const uint32_t dst = target->RawPixel(dx, dy);
-        auto mix = [&](int shift) {
-          uint32_t s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-          return ((s * a + d * (255 - a) + 127) / 255) << shift;
-        };
-        out = mix(16) | mix(8) | mix(0);
-      }
-      dc->SetDevicePixel(dx, dy, out | 0xFF000000u);
+      dc->BlendDevicePixel(rect.Left + x + dc->Offset.X, rect.Top + y + dc->Offset.Y,
+                           FPixels[static_cast<size_t>(y) * FWidth + x]);
     }
   }
 }
