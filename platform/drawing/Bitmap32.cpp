@@ -71,7 +71,7 @@ void TBitmap32::Assign(const TPersistent* source) {
   TBitmap converted;
   if (!bitmap) {
     if (!dynamic_cast<const TGraphic*>(source)) TPersistent::Assign(source);  // refused
-    converted.Assign(source);  // pictures give themselves to a bitmap
+    converted.Assign(source);                                                 // pictures give themselves to a bitmap
     bitmap = &converted;
   }
   const bool alpha = bitmap->PixelFormat() == pf32bit;
@@ -100,12 +100,16 @@ void TBitmap32::DrawTo(TCanvas& canvas, const TRect& dest) const {
   if (!dc || Empty() || IsRectEmpty(dest)) return;
   const int w = dest.Width(), h = dest.Height();
   std::vector<TColor32> scaled;
-  if (w == FWidth && h == FHeight) scaled = FBits;
-  else if (FResampler) scaled = FResampler->Resample(*this, w, h);
-  else scaled = TNearestResampler().Resample(*this, w, h);
+  if (w == FWidth && h == FHeight)
+    scaled = FBits;
+  else if (FResampler)
+    scaled = FResampler->Resample(*this, w, h);
+  else
+    scaled = TNearestResampler().Resample(*this, w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      dc->BlendDevicePixel(dest.Left + x + dc->Offset.X, dest.Top + y + dc->Offset.Y, scaled[static_cast<size_t>(y) * w + x]);
+      dc->BlendDevicePixel(dest.Left + x + dc->Offset.X, dest.Top + y + dc->Offset.Y,
+                           scaled[static_cast<size_t>(y) * w + x]);
   if (canvas.OnChange) canvas.OnChange(&canvas);
 }
 

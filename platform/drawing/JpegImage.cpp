@@ -9,6 +9,9 @@
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Canvas.h"
 #include "platform/io/HostFiles.h"
+#include "platform/io/MemoryStream.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -167,6 +170,13 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const {
                          FPixels[static_cast<size_t>(sy) * FWidth + sx]);
     }
   }
+}
+
+void TJPEGImage::LoadFromStream(TMemoryStream& stream, const std::string& source) {
+  const std::string& bytes = stream.Bytes();
+  const size_t from = static_cast<size_t>(std::min<int64_t>(stream.Position(), stream.Size()));
+  LoadFromData(std::string_view(bytes).substr(from), source);
+  stream.Seek(0, TSeekOrigin::End);
 }
 
 }  // namespace platform

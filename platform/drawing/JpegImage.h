@@ -12,6 +12,7 @@
 namespace platform {
 
 class TBitmap;
+class TMemoryStream;
 
 class TJPEGImage : public TGraphic {
  public:
@@ -23,6 +24,8 @@ class TJPEGImage : public TGraphic {
   void LoadFromData(std::span<const uint8_t> bytes, const std::string& source) {
     LoadFromData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source);
   }
+  // The bytes from the stream's position to its end; source names them in error messages.
+  void LoadFromStream(TMemoryStream& stream, const std::string& source = "stream");
   void SaveToFile(const std::string& path) const override;
   std::string SaveToData(int quality = 90) const;
   // Copies another JPEG picture or a bitmap; nullptr empties the picture.

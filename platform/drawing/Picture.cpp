@@ -19,10 +19,8 @@ struct TFileFormat {
 };
 
 const TFileFormat kFormats[] = {
-    {"png", [] { return std::make_unique<TPngImage>(); }},
-    {"jpg", [] { return std::make_unique<TJPEGImage>(); }},
-    {"jpeg", [] { return std::make_unique<TJPEGImage>(); }},
-    {"jpe", [] { return std::make_unique<TJPEGImage>(); }},
+    {"png", [] { return std::make_unique<TPngImage>(); }},   {"jpg", [] { return std::make_unique<TJPEGImage>(); }},
+    {"jpeg", [] { return std::make_unique<TJPEGImage>(); }}, {"jpe", [] { return std::make_unique<TJPEGImage>(); }},
     {"bmp", [] { return std::make_unique<TBitmap>(); }},
 };
 

@@ -5,6 +5,9 @@
 #include "platform/drawing/Canvas.h"
 #include "platform/drawing/PngCodec.h"
 #include "platform/io/HostFiles.h"
+#include "platform/io/MemoryStream.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -75,6 +78,13 @@ void TPngImage::Draw(TCanvas& canvas, const TRect& rect) const {
                            FPixels[static_cast<size_t>(y) * FWidth + x]);
     }
   }
+}
+
+void TPngImage::LoadFromStream(TMemoryStream& stream, const std::string& source) {
+  const std::string& bytes = stream.Bytes();
+  const size_t from = static_cast<size_t>(std::min<int64_t>(stream.Position(), stream.Size()));
+  LoadFromData(std::string_view(bytes).substr(from), source);
+  stream.Seek(0, TSeekOrigin::End);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 namespace platform {
 
 class TBitmap;
+class TMemoryStream;
 
 class TPngImage : public TGraphic {
  public:
@@ -21,6 +22,8 @@ class TPngImage : public TGraphic {
   void LoadFromFile(const std::string& path) override;
   // source names the bytes in error messages.
   void LoadFromData(std::string_view bytes, const std::string& source);
+  // The bytes from the stream's position to its end; source names them in error messages.
+  void LoadFromStream(TMemoryStream& stream, const std::string& source = "stream");
   void SaveToFile(const std::string& path) const override;
   std::string SaveToData() const;
   // Copies another PNG picture, or a bitmap (opaque); nullptr empties the picture.

@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/HintWindow.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ TApplication& TApplication::Instance() {
 TApplication& Application() { return TApplication::Instance(); }
 
 TApplication::TApplication() : FMainThread(std::this_thread::get_id()) {}
+TApplication::~TApplication() { FHintWindow.reset(); }
 
 bool TApplication::IsMainThread() const { return std::this_thread::get_id() == FMainThread; }
 
@@ -41,6 +43,11 @@ void TApplication::Reset() {
   MessageBoxHandler = nullptr;
   MessageBoxes.clear();
   ShowHint = true;
+  HintPause = 500;
+  HintHidePause = 2500;
+  FHintControl = nullptr;
+  FHintWindow.reset();
+  ++FHintGeneration;
 }
 
 void TApplication::PostMessage(HWND hwnd, uint32_t msg, WPARAM wParam, LPARAM lParam) {
@@ -129,6 +136,7 @@ TWinControl* TApplication::FindHandle(HWND handle) const {
 void TApplication::SetCapture(TControl* control) { FCapture = control; }
 
 void TApplication::ForgetControl(TControl* control) {
+  if (control == FHintControl) CancelHint();
   if (FCapture == control) FCapture = nullptr;
   if (MouseControl == control) MouseControl = nullptr;
   if (auto w = dynamic_cast<TWinControl*>(control)) RemoveTopLevel(w);
@@ -345,6 +353,48 @@ uint32_t MsgWaitForMultipleObjects(uint32_t count, const HANDLE* handles, bool w
   }
   app.SetClock(limit);
   return WAIT_TIMEOUT;
+}
+
+// ---- automatic hints ----
+
+namespace {
+// The hint stands this far below the cursor's hot spot, clear of the arrow.
+constexpr int kHintCursorMargin = 20;
+}  // namespace
+
+void TApplication::HintMouseMove(TControl* control) {
+  if (control == FHintControl) return;
+  CancelHint();
+  if (!control || !ShowHint || !control->ShowHint() || control->Hint().empty()) return;
+  FHintControl = control;
+  const int generation = FHintGeneration;
+  Schedule(FNow + HintPause, [this, generation] {
+    if (generation == FHintGeneration && FHintControl) ActivateHintFor(FHintControl);
+  });
+}
+
+void TApplication::ActivateHintFor(TControl* control) {
+  // A new window each time, so that a hint window class set meanwhile takes effect.
+  FHintWindow.reset();
+  FHintWindow.reset(HintWindowClass ? HintWindowClass(nullptr) : new THintWindow(nullptr));
+  if (!FHintWindow) return;
+  TRect r = FHintWindow->CalcHintRect(TScreen::Instance().Width, control->Hint());
+  OffsetRect(r, CursorPos.X, CursorPos.Y + kHintCursorMargin);
+  FHintWindow->ActivateHint(r, control->Hint());
+  const int generation = FHintGeneration;
+  Schedule(FNow + HintHidePause, [this, generation] {
+    if (generation == FHintGeneration && FHintWindow) FHintWindow->ReleaseHandle();
+  });
+}
+
+void TApplication::CancelHint() {
+  ++FHintGeneration;
+  FHintControl = nullptr;
+  if (FHintWindow) FHintWindow->ReleaseHandle();
+}
+
+THintWindow* TApplication::ActiveHintWindow() const {
+  return FHintWindow && FHintWindow->Visible() ? FHintWindow.get() : nullptr;
 }
 
 }  // namespace platform

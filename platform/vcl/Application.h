@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <algorithm>
@@ -95,6 +96,17 @@ class TApplication {
   TCustomForm* MainForm = nullptr;
   THintWindowClass HintWindowClass;
   bool ShowHint = true;
+  // Automatic hints: once the mouse has rested HintPause milliseconds (application clock) on a control
+  // whose ShowHint is on and whose Hint is not empty, a new window of HintWindowClass (THintWindow when
+  // unset) shows the hint below the cursor; it hides after HintHidePause, when the mouse reaches another
+  // control, or when the control goes away.
+  uint32_t HintPause = 500;
+  uint32_t HintHidePause = 2500;
+  // Told by the input driver whenever the control under the mouse changes.
+  void HintMouseMove(TControl* control);
+  void CancelHint();
+  // The hint window showing now, or nullptr.
+  THintWindow* ActiveHintWindow() const;
   // Shows help for a context: calls OnHelp when set; the context is kept in LastHelpContext.
   bool HelpContext(int context);
   std::function<bool(int context)> OnHelp;
@@ -119,6 +131,11 @@ class TApplication {
 
  private:
   TApplication();
+  ~TApplication();
+  void ActivateHintFor(TControl* control);
+  TControl* FHintControl = nullptr;
+  std::unique_ptr<THintWindow> FHintWindow;
+  int FHintGeneration = 0;
   struct TQueued {
     TMsg Msg;
     std::function<void()> Callback;

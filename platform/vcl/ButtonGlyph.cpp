@@ -9,8 +9,10 @@ void CalcButtonLayout(TCanvas& canvas, const TRect& client, TPoint offset, const
                       TButtonLayout layout, int margin, int spacing, TPoint glyphSize, TPoint& glyphPos,
                       TRect& textBounds, uint32_t biDiFlags, bool wordWrap) {
   if (biDiFlags & DT_RIGHT) {
-    if (layout == blGlyphLeft) layout = blGlyphRight;
-    else if (layout == blGlyphRight) layout = blGlyphLeft;
+    if (layout == blGlyphLeft)
+      layout = blGlyphRight;
+    else if (layout == blGlyphRight)
+      layout = blGlyphLeft;
   }
   const TPoint client_size{client.Width(), client.Height()};
   TPoint textSize;
@@ -142,7 +144,11 @@ int TSpeedButtonGlyph::StateImage(TButtonState state) {
     for (int y = 0; y < cell.Y; ++y) {
       for (int x = 0; x < cell.X; ++x) {
         const uint32_t px = strip(x, y);
-        image.SetRawPixel(x, y, px == 0xFFFFFFu ? highlight : px == 0x808080u ? shadow : px == key ? face : px | 0xFF000000u);
+        image.SetRawPixel(x, y,
+                          px == 0xFFFFFFu   ? highlight
+                          : px == 0x808080u ? shadow
+                          : px == key       ? face
+                                            : px | 0xFF000000u);
       }
     }
     mask = clBtnFace;

@@ -46,9 +46,8 @@ class TSpeedButtonGlyph {
   int StateImage(TButtonState state);
   // Draws glyph and caption in client; transparent (or the stays-down state) leaves the glyph's masked
   // pixels alone, otherwise they take the face colour. Returns the text bounds.
-  TRect Draw(TCanvas& canvas, const TRect& client, TPoint offset, const std::string& caption,
-             TButtonLayout layout, int margin, int spacing, TButtonState state, bool transparent,
-             uint32_t biDiFlags);
+  TRect Draw(TCanvas& canvas, const TRect& client, TPoint offset, const std::string& caption, TButtonLayout layout,
+             int margin, int spacing, TButtonState state, bool transparent, uint32_t biDiFlags);
 
   std::function<void()> OnChange;
 

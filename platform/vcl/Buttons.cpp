@@ -8,8 +8,7 @@
 
 namespace platform {
 
-TSpeedButton::TSpeedButton(TComponent* owner)
-    : TGraphicControl(owner), FGlyph(std::make_unique<TSpeedButtonGlyph>()) {
+TSpeedButton::TSpeedButton(TComponent* owner) : TGraphicControl(owner), FGlyph(std::make_unique<TSpeedButtonGlyph>()) {
   SetBounds(0, 0, 23, 22);
   // The button makes its own clicks on release, so the generic click-on-release is off.
   ControlStyle = csCaptureMouse | csDoubleClicks;
@@ -55,8 +54,10 @@ void TSpeedButton::SetFlat(bool value) {
 void TSpeedButton::SetTransparent(bool value) {
   if (value == FTransparent) return;
   FTransparent = value;
-  if (value) ControlStyle &= ~static_cast<TControlStyle>(csOpaque);
-  else ControlStyle |= csOpaque;
+  if (value)
+    ControlStyle &= ~static_cast<TControlStyle>(csOpaque);
+  else
+    ControlStyle |= csOpaque;
   Invalidate();
 }
 
@@ -228,19 +229,29 @@ void TSpeedButton::Paint() {
 
 void TSpeedButton::DefineProperties(TPropertyList& list) {
   TGraphicControl::DefineProperties(list);
-  list.AddColor("Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clBtnFace,
-                [this] { return !FParentColor; });
-  list.AddBool("AllowAllUp", [this] { return FAllowAllUp; }, [this](bool v) { SetAllowAllUp(v); }, false);
-  list.AddInt("GroupIndex", [this] { return FGroupIndex; }, [this](int64_t v) { SetGroupIndex(static_cast<int>(v)); }, 0);
-  list.AddBool("Down", [this] { return FDown; }, [this](bool v) { SetDown(v); }, false);
-  list.AddBool("Flat", [this] { return FFlat; }, [this](bool v) { SetFlat(v); }, false);
-  list.AddEnum("Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
-               [this] { return static_cast<int>(FLayout); },
-               [this](int v) { SetLayout(static_cast<TButtonLayout>(v)); }, blGlyphLeft);
-  list.AddInt("Margin", [this] { return FMargin; }, [this](int64_t v) { SetMargin(static_cast<int>(v)); }, -1);
-  list.AddInt("NumGlyphs", [this] { return NumGlyphs(); }, [this](int64_t v) { SetNumGlyphs(static_cast<int>(v)); }, 1);
-  list.AddInt("Spacing", [this] { return FSpacing; }, [this](int64_t v) { SetSpacing(static_cast<int>(v)); }, 4);
-  list.AddBool("Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); }, true);
+  list.AddColor(
+      "Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clBtnFace,
+      [this] { return !FParentColor; });
+  list.AddBool(
+      "AllowAllUp", [this] { return FAllowAllUp; }, [this](bool v) { SetAllowAllUp(v); }, false);
+  list.AddInt(
+      "GroupIndex", [this] { return FGroupIndex; }, [this](int64_t v) { SetGroupIndex(static_cast<int>(v)); }, 0);
+  list.AddBool(
+      "Down", [this] { return FDown; }, [this](bool v) { SetDown(v); }, false);
+  list.AddBool(
+      "Flat", [this] { return FFlat; }, [this](bool v) { SetFlat(v); }, false);
+  list.AddEnum(
+      "Layout", {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"},
+      [this] { return static_cast<int>(FLayout); }, [this](int v) { SetLayout(static_cast<TButtonLayout>(v)); },
+      blGlyphLeft);
+  list.AddInt(
+      "Margin", [this] { return FMargin; }, [this](int64_t v) { SetMargin(static_cast<int>(v)); }, -1);
+  list.AddInt(
+      "NumGlyphs", [this] { return NumGlyphs(); }, [this](int64_t v) { SetNumGlyphs(static_cast<int>(v)); }, 1);
+  list.AddInt(
+      "Spacing", [this] { return FSpacing; }, [this](int64_t v) { SetSpacing(static_cast<int>(v)); }, 4);
+  list.AddBool(
+      "Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); }, true);
 }
 
 }  // namespace platform

@@ -99,8 +99,10 @@ void TImage::PictureChanged(TObject*) {
     const TRect d = DestRect();
     opaque = !g->Transparent() && d.Left <= 0 && d.Top <= 0 && d.Right >= Width() && d.Bottom >= Height();
   }
-  if (opaque) ControlStyle |= csOpaque;
-  else ControlStyle &= ~static_cast<TControlStyle>(csOpaque);
+  if (opaque)
+    ControlStyle |= csOpaque;
+  else
+    ControlStyle &= ~static_cast<TControlStyle>(csOpaque);
   if (!FDrawing) Invalidate();
 }
 
@@ -126,11 +128,16 @@ void TImage::Paint() {
 
 void TImage::DefineProperties(TPropertyList& list) {
   TGraphicControl::DefineProperties(list);
-  list.AddBool("AutoSize", [this] { return FAutoSize; }, [this](bool v) { SetAutoSize(v); }, false);
-  list.AddBool("Center", [this] { return FCenter; }, [this](bool v) { SetCenter(v); }, false);
-  list.AddBool("Proportional", [this] { return FProportional; }, [this](bool v) { SetProportional(v); }, false);
-  list.AddBool("Stretch", [this] { return FStretch; }, [this](bool v) { SetStretch(v); }, false);
-  list.AddBool("Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); }, false);
+  list.AddBool(
+      "AutoSize", [this] { return FAutoSize; }, [this](bool v) { SetAutoSize(v); }, false);
+  list.AddBool(
+      "Center", [this] { return FCenter; }, [this](bool v) { SetCenter(v); }, false);
+  list.AddBool(
+      "Proportional", [this] { return FProportional; }, [this](bool v) { SetProportional(v); }, false);
+  list.AddBool(
+      "Stretch", [this] { return FStretch; }, [this](bool v) { SetStretch(v); }, false);
+  list.AddBool(
+      "Transparent", [this] { return FTransparent; }, [this](bool v) { SetTransparent(v); }, false);
 }
 
 }  // namespace platform

@@ -48,12 +48,17 @@ TRect TCustomImage32::GetBitmapRect() const {
     return TRect{0, 0, static_cast<int>(bw * s), static_cast<int>(bh * s)};
   };
   switch (FScaleMode) {
-    case smStretch: return {0, 0, cw, ch};
-    case smScale: return {0, 0, static_cast<int>(bw * FScale), static_cast<int>(bh * FScale)};
-    case smOptimal: return (bw > cw || bh > ch) ? fitted() : TRect{0, 0, bw, bh};
-    case smOptimalScaled: return fitted();
+    case smStretch:
+      return {0, 0, cw, ch};
+    case smScale:
+      return {0, 0, static_cast<int>(bw * FScale), static_cast<int>(bh * FScale)};
+    case smOptimal:
+      return (bw > cw || bh > ch) ? fitted() : TRect{0, 0, bw, bh};
+    case smOptimalScaled:
+      return fitted();
     case smNormal:
-    case smResize: break;
+    case smResize:
+      break;
   }
   return {0, 0, bw, bh};
 }
@@ -67,12 +72,15 @@ void TCustomImage32::Paint() {
 
 void TCustomImage32::DefineProperties(TPropertyList& list) {
   TCustomControl::DefineProperties(list);
-  list.AddEnum("ScaleMode", {"smNormal", "smStretch", "smScale", "smResize", "smOptimal", "smOptimalScaled"},
-               [this] { return static_cast<int>(FScaleMode); },
-               [this](int v) { SetScaleMode(static_cast<TScaleMode>(v)); }, smNormal);
-  list.AddDouble("Scale", [this] { return FScale; }, [this](double v) { SetScale(v); }, 1.0);
-  list.AddEnum("RepaintMode", {"rmFull", "rmDirect", "rmOptimizer"}, [this] { return static_cast<int>(FRepaintMode); },
-               [this](int v) { SetRepaintMode(static_cast<TRepaintMode>(v)); }, rmFull);
+  list.AddEnum(
+      "ScaleMode", {"smNormal", "smStretch", "smScale", "smResize", "smOptimal", "smOptimalScaled"},
+      [this] { return static_cast<int>(FScaleMode); }, [this](int v) { SetScaleMode(static_cast<TScaleMode>(v)); },
+      smNormal);
+  list.AddDouble(
+      "Scale", [this] { return FScale; }, [this](double v) { SetScale(v); }, 1.0);
+  list.AddEnum(
+      "RepaintMode", {"rmFull", "rmDirect", "rmOptimizer"}, [this] { return static_cast<int>(FRepaintMode); },
+      [this](int v) { SetRepaintMode(static_cast<TRepaintMode>(v)); }, rmFull);
 }
 
 }  // namespace platform

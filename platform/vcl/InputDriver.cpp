@@ -45,6 +45,7 @@ void TInputDriver::UpdateHover() {
   app.MouseControl = now;
   if (old) old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
   if (now && app.MouseControl == now) now->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(now));
+  app.HintMouseMove(app.MouseControl);
 }
 
 void TInputDriver::SendMouse(uint32_t msg) {

@@ -1,12 +1,11 @@
 // The spline kernel, kernel and nearest resampling, and the 32-bit bitmap's copies and scaled drawing.
-#include "platform/drawing/Resamplers.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Canvas.h"
 #include "platform/drawing/PngCodec.h"
 #include "platform/drawing/PngImage.h"
+#include "platform/drawing/Resamplers.h"
 
 namespace platform {
 namespace {
@@ -30,8 +29,8 @@ TEST(KernelResamplerTest, TableModesReadTheKernelAtTheirSteps) {
   r.SetTableSize(16);
   r.SetKernelMode(kmTableNearest);
   TSplineKernel k;
-  EXPECT_DOUBLE_EQ(r.Weight(0.5), k.Filter(0.5));          // 8 / 16, a table step
-  EXPECT_DOUBLE_EQ(r.Weight(0.51), k.Filter(8.0 / 16));    // nearest step
+  EXPECT_DOUBLE_EQ(r.Weight(0.5), k.Filter(0.5));        // 8 / 16, a table step
+  EXPECT_DOUBLE_EQ(r.Weight(0.51), k.Filter(8.0 / 16));  // nearest step
   EXPECT_DOUBLE_EQ(r.Weight(0.54), k.Filter(9.0 / 16));
   r.SetKernelMode(kmTableLinear);
   EXPECT_NEAR(r.Weight(17.0 / 32), (k.Filter(8.0 / 16) + k.Filter(9.0 / 16)) / 2, 1e-12);

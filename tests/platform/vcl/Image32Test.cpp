@@ -1,11 +1,10 @@
 // The 32-bit image control: scale modes, repaint and OnChange on bitmap changes, streaming defaults.
-#include "platform/vcl/Image32.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/drawing/Resamplers.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Image32.h"
 #include "platform/vcl/Streaming.h"
 
 namespace platform {

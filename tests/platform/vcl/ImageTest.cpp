@@ -1,9 +1,6 @@
 // The picture holder (kinds by extension, change forwarding, failures that keep the old picture) and the
 // image control (placement, transparency, repaint on change, its canvas, streaming defaults).
-#include "platform/vcl/Image.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,6 +13,7 @@
 #include "platform/drawing/PngImage.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Image.h"
 #include "platform/vcl/Streaming.h"
 
 namespace platform {
@@ -23,9 +21,10 @@ namespace {
 
 class PictureTest : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("regsweep_image_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                               "_" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("regsweep_image_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -62,7 +61,7 @@ TEST_F(PictureTest, LoadChoosesTheKindByExtensionWithoutRegardToCase) {
     const std::type_info& kind;
     int width;
   } cases[] = {
-      {"a.png", typeid(TPngImage), 2}, {"b.jpg", typeid(TJPEGImage), 4}, {"c.PNG", typeid(TPngImage), 2},
+      {"a.png", typeid(TPngImage), 2},   {"b.jpg", typeid(TJPEGImage), 4}, {"c.PNG", typeid(TPngImage), 2},
       {"d.JPEG", typeid(TJPEGImage), 4}, {"e.bmp", typeid(TBitmap), 2},
   };
   for (const auto& c : cases) {
@@ -191,9 +190,8 @@ TEST_F(ImageTest, DestRectFollowsStretchProportionalAndCenter) {
     bool stretch, proportional, center;
     TRect want;
   } cases[] = {
-      {false, false, false, {0, 0, 20, 10}}, {true, false, false, {0, 0, 8, 6}},
-      {false, true, false, {0, 0, 8, 4}},    {false, true, true, {0, 1, 8, 5}},
-      {false, false, true, {-6, -2, 14, 8}},
+      {false, false, false, {0, 0, 20, 10}}, {true, false, false, {0, 0, 8, 6}},    {false, true, false, {0, 0, 8, 4}},
+      {false, true, true, {0, 1, 8, 5}},     {false, false, true, {-6, -2, 14, 8}},
   };
   for (const auto& c : cases) {
     image->SetStretch(c.stretch);

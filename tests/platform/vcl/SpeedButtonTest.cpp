@@ -1,13 +1,12 @@
 // The speed button: its raised and flat looks, the hot state from the input driver, glyph cells and
 // layout, groups with AllowAllUp, clicks on release, and streaming defaults.
-#include "platform/vcl/Buttons.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "platform/drawing/TextLayout.h"
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/InputDriver.h"
 #include "platform/vcl/Streaming.h"
@@ -264,8 +263,8 @@ TEST(ButtonLayoutTest, GlyphPlacesFollowLayoutMarginAndMirroring) {
     uint32_t flags;
     TPoint want;
   } cases[] = {
-      {blGlyphLeft, -1, 0, {32, 4}}, {blGlyphLeft, 5, 0, {5, 4}},      {blGlyphRight, 5, 0, {59, 4}},
-      {blGlyphTop, 2, 0, {32, 2}},   {blGlyphBottom, 2, 0, {32, 6}},   {blGlyphLeft, 5, DT_RIGHT, {59, 4}},
+      {blGlyphLeft, -1, 0, {32, 4}}, {blGlyphLeft, 5, 0, {5, 4}},    {blGlyphRight, 5, 0, {59, 4}},
+      {blGlyphTop, 2, 0, {32, 2}},   {blGlyphBottom, 2, 0, {32, 6}}, {blGlyphLeft, 5, DT_RIGHT, {59, 4}},
   };
   for (const auto& c : cases) {
     TPoint glyph;
@@ -291,8 +290,8 @@ TEST(ButtonLayoutTest, MarginAndSpacingShareTheFreeSpaceInThirds) {
 TEST_F(SpeedButtonTest, StreamingWritesOnlyWhatDiffersFromTheDefaults) {
   a->SetName("SpeedButton1");
   std::string text = WriteComponent(*a);
-  for (const char* name : {"Flat", "Transparent", "Margin", "Spacing", "Layout", "NumGlyphs", "GroupIndex", "Down",
-                           "AllowAllUp", "Color"})
+  for (const char* name :
+       {"Flat", "Transparent", "Margin", "Spacing", "Layout", "NumGlyphs", "GroupIndex", "Down", "AllowAllUp", "Color"})
     EXPECT_EQ(text.find(std::string(name) + " ="), std::string::npos) << name << "\n" << text;
   a->SetFlat(true);
   a->SetTransparent(false);
