@@ -3,6 +3,7 @@
 
 #include "embedded/mypie_jpeg.h"
 #include "platform/drawing/JpegImage.h"
+#include "platform/resources/ResourceStream.h"
 #include "platform/resources/Resources.h"
 
 namespace controls {
@@ -20,8 +21,9 @@ void RegisterGlassPieResources() {
 
 std::unique_ptr<TBitmap> LoadGlassPiePicture() {
   RegisterGlassPieResources();
+  TResourceStream stream(HInstance, "mypie", RT_RCDATA);
   TJPEGImage jpeg;
-  jpeg.LoadFromData(LoadResourceData(RT_RCDATA, "mypie"), "resource mypie");
+  jpeg.LoadFromStream(stream, "resource mypie");
   auto picture = std::make_unique<TBitmap>();
   picture->Assign(&jpeg);
   return picture;
