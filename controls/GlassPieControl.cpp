@@ -71,9 +71,11 @@ void TGlassPie::UpdateBitmap() {
 void TGlassPie::DefineProperties(TPropertyList& list) {
   TCustomImage32::DefineProperties(list);
   list.SetDefault("ScaleMode", "smStretch");
-  list.AddColor("BaseColor", [this] { return FBaseColor; }, [this](TColor v) { SetBaseColor(v); }, clAqua);
-  list.AddInt("Transparency", [this] { return FTransparency; },
-              [this](int64_t v) { SetTransparency(static_cast<TTransparency>(std::clamp<int64_t>(v, 0, 100))); }, 25);
+  list.AddColor(
+      "BaseColor", [this] { return FBaseColor; }, [this](TColor v) { SetBaseColor(v); }, clAqua);
+  list.AddInt(
+      "Transparency", [this] { return FTransparency; },
+      [this](int64_t v) { SetTransparency(static_cast<TTransparency>(std::clamp<int64_t>(v, 0, 100))); }, 25);
 }
 
 }  // namespace controls

@@ -101,7 +101,8 @@ void TGlassPie::BlendGlass() {
     for (int x = 0; x < w; ++x, drawing += 4, picture += 4) {
       const uint32_t px = drawing[0] | (drawing[1] << 8) | (static_cast<uint32_t>(drawing[2]) << 16);
       if (px == key) continue;
-      for (int c = 0; c < 3; ++c) drawing[c] = static_cast<uint8_t>(std::clamp(((100 - t) * drawing[c] + t * picture[c]) / 100, 0, 255));
+      for (int c = 0; c < 3; ++c)
+        drawing[c] = static_cast<uint8_t>(std::clamp(((100 - t) * drawing[c] + t * picture[c]) / 100, 0, 255));
     }
   }
   FPieBitmap->Changed();

@@ -49,8 +49,10 @@ void TFanShapedItem::Assign(const TPersistent* source) {
 
 void TFanShapedItem::DefineProperties(TPropertyList& list) {
   TCollectionItem::DefineProperties(list);
-  list.AddColor("Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clGreen);
-  list.AddDouble("Percent", [this] { return FPercent; }, [this](double v) { SetPercent(v); }, std::nullopt);
+  list.AddColor(
+      "Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clGreen);
+  list.AddDouble(
+      "Percent", [this] { return FPercent; }, [this](double v) { SetPercent(v); }, std::nullopt);
 }
 
 TFanShapedCollection::TFanShapedCollection(TGlassPie* owner)

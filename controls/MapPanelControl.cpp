@@ -204,11 +204,15 @@ void TMapPanel::SetHighFuzzy(TFuzzyPercent value) {
 
 void TMapPanel::DefineProperties(TPropertyList& list) {
   TCustomControl::DefineProperties(list);
-  list.AddColor("EdgeColor", [this] { return FEdgeColor; }, [this](TColor v) { SetEdgeColor(v); }, clBtnShadow);
-  list.AddInt("RectSize", [this] { return FRectSize; }, [this](int64_t v) { SetRectSize(static_cast<int32_t>(v)); }, 9);
-  list.AddColor("LineColor", [this] { return FLineColor; }, [this](TColor v) { SetLineColor(v); }, clWhite);
+  list.AddColor(
+      "EdgeColor", [this] { return FEdgeColor; }, [this](TColor v) { SetEdgeColor(v); }, clBtnShadow);
+  list.AddInt(
+      "RectSize", [this] { return FRectSize; }, [this](int64_t v) { SetRectSize(static_cast<int32_t>(v)); }, 9);
+  list.AddColor(
+      "LineColor", [this] { return FLineColor; }, [this](TColor v) { SetLineColor(v); }, clWhite);
   list.AddObject("RectColor", FRectColor.get());
-  list.AddBool("ShowHint", [this] { return FShowHint; }, [this](bool v) { SetShowHint(v); }, false);
+  list.AddBool(
+      "ShowHint", [this] { return FShowHint; }, [this](bool v) { SetShowHint(v); }, false);
   list.AddString(
       "Hint", [this] { return FHint.Text(); },
       [this](const std::string& v) {
@@ -217,10 +221,12 @@ void TMapPanel::DefineProperties(TPropertyList& list) {
         SetHint(lines);
       },
       std::string());
-  list.AddInt("GeneralFuzzy", [this] { return FGeneralFuzzy; },
-              [this](int64_t v) { SetGeneralFuzzy(static_cast<TFuzzyPercent>(v)); }, 10);
-  list.AddInt("HighFuzzy", [this] { return FHighFuzzy; },
-              [this](int64_t v) { SetHighFuzzy(static_cast<TFuzzyPercent>(v)); }, 60);
+  list.AddInt(
+      "GeneralFuzzy", [this] { return FGeneralFuzzy; },
+      [this](int64_t v) { SetGeneralFuzzy(static_cast<TFuzzyPercent>(v)); }, 10);
+  list.AddInt(
+      "HighFuzzy", [this] { return FHighFuzzy; }, [this](int64_t v) { SetHighFuzzy(static_cast<TFuzzyPercent>(v)); },
+      60);
   list.Remove("ParentShowHint");
 }
 

@@ -1,9 +1,8 @@
 // TMapPanel's hint for the cell under the mouse: creation on hit test, placement, the hiding timer, and
 // the application-wide hint window class once the panel's form has loaded.
-#include "controls/MapPanelControl.h"
-
 #include <cstdlib>
 
+#include "controls/MapPanelControl.h"
 #include "platform/vcl/Application.h"
 
 namespace controls {
@@ -50,8 +49,10 @@ void TMapPanel::MouseMove(TShiftState shift, int x, int y) {
   FMoveHint->SetRColor(GetBrushColor(i));
   const TPoint p = ClientToScreen({x, y + kHintBelow});
   if (FMoveHint->Showing()) {
-    if (p == FLastHintPos) FHintTimer->SetEnabled(true);
-    else ShowHintAt(p, i);
+    if (p == FLastHintPos)
+      FHintTimer->SetEnabled(true);
+    else
+      ShowHintAt(p, i);
     return;
   }
   if (std::abs(p.X - FLastHintPos.X) <= kHintSlack && std::abs(p.Y - FLastHintPos.Y) <= kHintSlack) {

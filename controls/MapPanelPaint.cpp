@@ -1,9 +1,8 @@
 // TMapPanel drawing: the frame, the grid, the cells and the colour blend that fades them.
-#include "controls/MapPanelControl.h"
-
 #include <algorithm>
 #include <array>
 
+#include "controls/MapPanelControl.h"
 #include "platform/drawing/Gdi.h"
 
 namespace controls {

@@ -8,20 +8,20 @@ namespace controls {
 using platform::TColor;
 
 const std::array<TColor, TRectColor::kColorCount> TRectColor::kDefaults = {
-    0xC0C0C0,                            // EmptyDiskSpace, silver
-    0x808080,                            // UsedDiskSpace, grey
-    0xF0CAA6,                            // UnFragmentedFiles, sky blue
-    0x000080,                            // UnMovableFiles, maroon
-    0x800000,                            // FragmentedFiles, navy
-    0x008000,                            // BusyColor, green
-    0x808000,                            // MFTReservedZones, teal
-    platform::clScrollBar,               // Spacehogs, the scroll-bar colour
+    0xC0C0C0,               // EmptyDiskSpace, silver
+    0x808080,               // UsedDiskSpace, grey
+    0xF0CAA6,               // UnFragmentedFiles, sky blue
+    0x000080,               // UnMovableFiles, maroon
+    0x800000,               // FragmentedFiles, navy
+    0x008000,               // BusyColor, green
+    0x808000,               // MFTReservedZones, teal
+    platform::clScrollBar,  // Spacehogs, the scroll-bar colour
 };
 
 namespace {
-constexpr const char* kNames[TRectColor::kColorCount] = {
-    "EmptyDiskSpace", "UsedDiskSpace", "UnFragmentedFiles", "UnMovableFiles",
-    "FragmentedFiles", "BusyColor", "MFTReservedZones", "Spacehogs"};
+constexpr const char* kNames[TRectColor::kColorCount] = {"EmptyDiskSpace",   "UsedDiskSpace",   "UnFragmentedFiles",
+                                                         "UnMovableFiles",   "FragmentedFiles", "BusyColor",
+                                                         "MFTReservedZones", "Spacehogs"};
 }  // namespace
 
 TRectColor::TRectColor() : FColors(kDefaults) {}
@@ -49,8 +49,8 @@ void TRectColor::DefineProperties(platform::TPropertyList& list) {
   TPersistent::DefineProperties(list);
   for (int i = 0; i < kColorCount; ++i)
     list.AddColor(
-        kNames[i], [this, i] { return FColors[static_cast<size_t>(i)]; },
-        [this, i](TColor v) { SetRectColor(i, v); }, kDefaults[static_cast<size_t>(i)]);
+        kNames[i], [this, i] { return FColors[static_cast<size_t>(i)]; }, [this, i](TColor v) { SetRectColor(i, v); },
+        kDefaults[static_cast<size_t>(i)]);
 }
 
 }  // namespace controls

@@ -83,7 +83,7 @@ TEST_F(GlassPieDrawingTest, TwoHalvesFillTheFaceAndOnlyTheSecondHasABand) {
   DrawFlat();
   EXPECT_EQ(At(kFaceUpper[0], kFaceUpper[1]), clRed);
   EXPECT_EQ(At(kFaceLower[0], kFaceLower[1]), clBlue);
-  EXPECT_EQ(At(300, 164), kBlack);  // the boundary at 50 % runs to the right end
+  EXPECT_EQ(At(300, 164), kBlack);                  // the boundary at 50 % runs to the right end
   EXPECT_EQ(At(kBand90[0], kBand90[1]), 0x7F0000);  // seeded at 90 %: the second slice's dark colour
   EXPECT_EQ(At(kBand[0], kBand[1]), 0x7F0000);
   EXPECT_EQ(At(390, 300), ColorToRGB(clBtnFace));
@@ -97,7 +97,7 @@ TEST_F(GlassPieDrawingTest, AThinSliceCountsAsPointSixAndGetsItsMark) {
   // The mark runs from the centre to (134, 163), a sixth of the face's size, over the sliver.
   EXPECT_EQ(At(150, 163), kBlack);
   EXPECT_EQ(At(140, 163), kBlack);
-  EXPECT_EQ(At(120, 163), clRed);  // past the mark the sliver shows again
+  EXPECT_EQ(At(120, 163), clRed);                       // past the mark the sliver shows again
   EXPECT_EQ(At(kFaceUpper[0], kFaceUpper[1]), clLime);  // 0.6 .. 40.6
   EXPECT_EQ(At(kFaceLower[0], kFaceLower[1]), clAqua);
 }
@@ -140,7 +140,8 @@ void ExpectSlicesKeepTheirColours(TGlassPie& pie) {
     if (e < 3) continue;  // too thin to probe away from its lines
     auto angle = [](double percent) { return percent * 0.0628318530717958648; };
     const double a = angle(sum - e / 2);
-    const int fx = static_cast<int>(std::lround(200 - std::cos(a) * 120)), fy = static_cast<int>(std::lround(164 - std::sin(a) * 100));
+    const int fx = static_cast<int>(std::lround(200 - std::cos(a) * 120)),
+              fy = static_cast<int>(std::lround(164 - std::sin(a) * 100));
     EXPECT_EQ(pie.PieBitmap().Pixel(fx, fy), item.Color()) << "face of slice " << i;
     const double from = std::max(50.0, sum - e);
     if (sum - from < 3 || (from + sum) / 2 <= 52.5) continue;
@@ -162,7 +163,8 @@ TEST_F(GlassPieDrawingTest, NoFillRunsIntoANeighbour) {
     for (double share : shares) {
       TFanShapedItem* item = pie->FanShaped().Add();
       item->SetPercent(share);
-      item->SetColor(RGB(static_cast<uint8_t>(20 + 30 * k), static_cast<uint8_t>(220 - 25 * k), static_cast<uint8_t>(60 + k)));
+      item->SetColor(
+          RGB(static_cast<uint8_t>(20 + 30 * k), static_cast<uint8_t>(220 - 25 * k), static_cast<uint8_t>(60 + k)));
       ++k;
     }
     DrawFlat();
@@ -176,7 +178,8 @@ TEST_F(GlassPieDrawingTest, NoFillRunsIntoANeighbour) {
     for (int i = 0; i < n; ++i) {
       TFanShapedItem* item = pie->FanShaped().Add();
       item->SetPercent(rng() % 5 == 0 ? 0.3 + (rng() % 60) / 100.0 : (rng() % 3000) / 100.0 + 0.5);
-      item->SetColor(RGB(static_cast<uint8_t>(10 + i * 20), static_cast<uint8_t>(200 - i * 15), static_cast<uint8_t>(50 + i)));
+      item->SetColor(
+          RGB(static_cast<uint8_t>(10 + i * 20), static_cast<uint8_t>(200 - i * 15), static_cast<uint8_t>(50 + i)));
     }
     DrawFlat();
     ExpectSlicesKeepTheirColours(*pie);

@@ -54,7 +54,8 @@ TEST_F(GlassPieTest, SlicesKeepADarkerSideColour) {
   struct Case {
     TColor Color, Dark;
   };
-  const Case cases[] = {{clWhite, 0x7F7F7F}, {RGB(201, 3, 100), RGB(100, 1, 50)}, {clBtnFace, HalfColor(ColorToRGB(clBtnFace))}};
+  const Case cases[] = {
+      {clWhite, 0x7F7F7F}, {RGB(201, 3, 100), RGB(100, 1, 50)}, {clBtnFace, HalfColor(ColorToRGB(clBtnFace))}};
   for (const Case& c : cases) {
     item->SetColor(c.Color);
     EXPECT_EQ(item->Color(), c.Color);

@@ -14,8 +14,8 @@ namespace {
 using namespace platform;
 using testing::MapPanelFixture;
 
-const char* const kLegend[] = {"Free space", "Used space", "Unfragmented files", "Unmovable files",
-                               "Fragmented files", "Busy", "MFT reserved zone", "Space hogs"};
+const char* const kLegend[] = {"Free space",       "Used space", "Unfragmented files", "Unmovable files",
+                               "Fragmented files", "Busy",       "MFT reserved zone",  "Space hogs"};
 
 TStringList Legend(int lines) {
   TStringList list;

@@ -16,7 +16,9 @@ using testing::MapPanelFixture;
 
 constexpr TColor kSilver = 0xC0C0C0;
 
-TColor Fuzzy(TColor c, int percent) { return TMapPanel::GetFuzzyColor(c, kSilver, static_cast<TFuzzyPercent>(percent)); }
+TColor Fuzzy(TColor c, int percent) {
+  return TMapPanel::GetFuzzyColor(c, kSilver, static_cast<TFuzzyPercent>(percent));
+}
 
 class MapPanelPaintTest : public MapPanelFixture {};
 
@@ -24,7 +26,8 @@ TEST_F(MapPanelPaintTest, FrameIsTheEdgeColourThenTwoWhiteRings) {
   panel->SetEdgeColor(clRed);
   ShowAndPaint();
   const int w = panel->Width(), h = panel->Height();
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {250, 0}, {0, 150}})
+  for (auto [x, y] :
+       std::vector<std::pair<int, int>>{{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {250, 0}, {0, 150}})
     EXPECT_EQ(WindowPixel(x, y), clRed) << x << "," << y;
   for (auto [x, y] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {w - 2, h - 2}, {w - 3, 100}, {100, h - 3}})
     EXPECT_EQ(WindowPixel(x, y), clWhite) << x << "," << y;
@@ -34,11 +37,11 @@ TEST_F(MapPanelPaintTest, FrameIsTheEdgeColourThenTwoWhiteRings) {
 }
 
 TEST_F(MapPanelPaintTest, GridLinesSeparateCellsButNotPastTheLastColumnAndRow) {
-  ShowAndPaint();  // 55 x 33 cells of 9 in 495 x 297
-  EXPECT_EQ(ClientPixel(0, 8), clWhite);    // first horizontal line
-  EXPECT_EQ(ClientPixel(494, 8), clWhite);  // reaches the right edge
-  EXPECT_EQ(ClientPixel(8, 0), clWhite);    // first vertical line
-  EXPECT_EQ(ClientPixel(8, 296), clWhite);  // reaches the bottom edge
+  ShowAndPaint();                             // 55 x 33 cells of 9 in 495 x 297
+  EXPECT_EQ(ClientPixel(0, 8), clWhite);      // first horizontal line
+  EXPECT_EQ(ClientPixel(494, 8), clWhite);    // reaches the right edge
+  EXPECT_EQ(ClientPixel(8, 0), clWhite);      // first vertical line
+  EXPECT_EQ(ClientPixel(8, 296), clWhite);    // reaches the bottom edge
   EXPECT_EQ(ClientPixel(485, 100), clWhite);  // line before the last column
   EXPECT_EQ(ClientPixel(494, 100), kSilver);  // no line after it
   EXPECT_EQ(ClientPixel(100, 296), kSilver);  // nor after the last row
@@ -96,6 +99,10 @@ TEST_F(MapPanelPaintTest, HighlightFadesEveryOtherChangedCell) {
   panel->HighLight(lit);
   panel->UnHightLight();
   EXPECT_EQ(ClientPixel(40, 4), general);
+  // Indexes that are no cell light nothing, and fade the rest.
+  const std::array<int32_t, 3> strays = {-4, 100000, panel->GetRectCount()};
+  panel->HighLight(strays);
+  EXPECT_EQ(ClientPixel(13, 4), high);
 }
 
 TEST_F(MapPanelPaintTest, FadesFollowTheFuzzyPercentages) {

@@ -49,8 +49,8 @@ TEST(MapPanelDefaults, ConstructionGivesTheDefaultGridAndProperties) {
   const TRectColor& colors = panel.RectColor();
   const std::vector<TColor> expected = {0xC0C0C0, 0x808080, 0xF0CAA6, 0x000080,
                                         0x800000, 0x008000, 0x808000, static_cast<TColor>(0xFF000000)};
-  const std::vector<TColor> actual = {colors.EmptyDiskSpace(),  colors.UsedDiskSpace(), colors.UnFragmentedFiles(),
-                                      colors.UnMovableFiles(),  colors.FragmentedFiles(), colors.BusyColor(),
+  const std::vector<TColor> actual = {colors.EmptyDiskSpace(),   colors.UsedDiskSpace(),   colors.UnFragmentedFiles(),
+                                      colors.UnMovableFiles(),   colors.FragmentedFiles(), colors.BusyColor(),
                                       colors.MFTReservedZones(), colors.Spacehogs()};
   EXPECT_EQ(actual, expected);
 }
@@ -144,11 +144,9 @@ TEST(MapPanelCells, RecordsLeaveAGridLineExceptInTheLastColumnAndRow) {
     int Index, Col, Row, Left, Top, Right, Bottom;
   };
   const Cell cells[] = {
-      {0, 0, 0, 0, 0, 8, 8},
-      {1, 1, 0, 9, 0, 17, 8},
-      {9, 9, 0, 81, 0, 90, 8},     // last column reaches the client edge
-      {10, 0, 1, 0, 9, 8, 17},
-      {50, 0, 5, 0, 45, 8, 54},    // last row too
+      {0, 0, 0, 0, 0, 8, 8},      {1, 1, 0, 9, 0, 17, 8},
+      {9, 9, 0, 81, 0, 90, 8},                               // last column reaches the client edge
+      {10, 0, 1, 0, 9, 8, 17},    {50, 0, 5, 0, 45, 8, 54},  // last row too
       {59, 9, 5, 81, 45, 90, 54},
   };
   for (const Cell& c : cells) {
@@ -219,8 +217,8 @@ TEST(MapPanelCells, PointsMapToTheCellOfTheirColumnAndRow) {
     int X, Y, Index;
   };
   const PointCase cases[] = {
-      {0, 5, 60},   {5, 0, 60},   {-1, 5, 60},  {1, 1, 0},    {8, 8, 0},     {9, 8, 1},
-      {8, 9, 10},   {89, 53, 59}, {90, 5, 60},  {5, 54, 60},  {45, 27, 35},  {89, 1, 9},
+      {0, 5, 60}, {5, 0, 60},   {-1, 5, 60}, {1, 1, 0},   {8, 8, 0},    {9, 8, 1},
+      {8, 9, 10}, {89, 53, 59}, {90, 5, 60}, {5, 54, 60}, {45, 27, 35}, {89, 1, 9},
   };
   for (const PointCase& c : cases) EXPECT_EQ(panel.GetRectIndex(c.X, c.Y), c.Index) << c.X << "," << c.Y;
   // The layout the cells were built with decides, not the present grid.
@@ -277,10 +275,8 @@ struct FuzzyCase {
 
 TEST(MapPanelColors, FuzzyColourBlendsTowardsTheBackground) {
   const FuzzyCase cases[] = {
-      {clRed, clWhite, 60, RGB(255, 153, 153)},
-      {clRed, clWhite, 0, clRed},
-      {clRed, clWhite, 100, clWhite},
-      {0x800000, 0xC0C0C0, 10, RGB(19, 19, 134)},  // (0*90+192*10)/100 = 19, (128*90+192*10)/100 = 134
+      {clRed, clWhite, 60, RGB(255, 153, 153)},    {clRed, clWhite, 0, clRed}, {clRed, clWhite, 100, clWhite},
+      {0x800000, 0xC0C0C0, 10, RGB(19, 19, 134)},   // (0*90+192*10)/100 = 19, (128*90+192*10)/100 = 134
       {clBtnShadow, clBlack, 50, RGB(64, 64, 64)},  // system colours resolve first
   };
   for (const FuzzyCase& c : cases)

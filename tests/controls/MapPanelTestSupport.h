@@ -34,7 +34,8 @@ class MapPanelFixture : public ::testing::Test {
   }
   // A pixel of the panel's window (border included) and of its client area.
   platform::TColor WindowPixel(int x, int y) const {
-    return form->Surface()->Pixel(form->ClientOffset().X + panel->Left() + x, form->ClientOffset().Y + panel->Top() + y);
+    return form->Surface()->Pixel(form->ClientOffset().X + panel->Left() + x,
+                                  form->ClientOffset().Y + panel->Top() + y);
   }
   platform::TColor ClientPixel(int x, int y) const {
     return WindowPixel(panel->ClientOffset().X + x, panel->ClientOffset().Y + y);
