@@ -102,6 +102,14 @@ TEST_F(GlassPieDrawingTest, AThinSliceCountsAsPointSixAndGetsItsMark) {
   EXPECT_EQ(At(kFaceLower[0], kFaceLower[1]), clAqua);
 }
 
+TEST_F(GlassPieDrawingTest, AOnePercentSliceGetsAShorterMark) {
+  AddSlices({{1.2, clRed}, {40, clLime}});
+  DrawFlat();
+  // Rounded to 1: the mark ends at (160, 163), a tenth of the face's size.
+  EXPECT_EQ(At(170, 163), kBlack);
+  EXPECT_EQ(At(150, 163), clRed);
+}
+
 TEST_F(GlassPieDrawingTest, PercentagesAreRoundedBeforeTheyAddUp) {
   AddSlices({{33.4, clRed}, {33.4, clLime}, {33.4, clBlue}});
   DrawFlat();
