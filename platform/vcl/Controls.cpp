@@ -150,6 +150,7 @@ void TControl::SetVisible(bool value) {
     }
   }
   Perform(CM_VISIBLECHANGED, value ? 1 : 0);
+  if (auto w = dynamic_cast<TWinControl*>(this)) w->UpdateShowing();
   Invalidate();
 }
 
@@ -435,6 +436,7 @@ void TWinControl::InsertControl(TControl* control) {
   control->Perform(CM_PARENTFONTCHANGED);
   control->Perform(CM_PARENTCOLORCHANGED);
   if (control->FParentShowHint) control->FShowHint = FShowHint;
+  if (auto w = dynamic_cast<TWinControl*>(control)) w->UpdateShowing();
   control->Invalidate();
 }
 
@@ -449,13 +451,17 @@ void TWinControl::RemoveControl(TControl* control) {
   }
   std::erase(FControls, control);
   control->FParent = nullptr;
+  if (auto w = dynamic_cast<TWinControl*>(control)) w->UpdateShowing();
 }
 
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls) const {
   for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
     TControl* c = *it;
     if (!c->Visible() || (!allowDisabled && !c->Enabled())) continue;
-    if (!allowWinControls && dynamic_cast<TWinControl*>(c)) continue;
+    auto w = dynamic_cast<TWinControl*>(c);
+    if (!allowWinControls && w) continue;
+    // A pop-up child (a hint window) is a window of its own, placed in screen coordinates.
+    if (w && w->IsTopLevel()) continue;
     if (PtInRect(c->BoundsRect(), p)) return c;
   }
   return nullptr;
@@ -651,6 +657,18 @@ void TWinControl::PaintTree(const std::optional<TRect>& surfaceClip) {
     if (auto w = dynamic_cast<TWinControl*>(c); w && w->Visible() && !w->IsTopLevel()) w->PaintTree(surfaceClip);
 }
 
+void TWinControl::UpdateShowing() {
+  if (const bool now = Showing(); now != FShowingTold) {
+    FShowingTold = now;
+    Perform(CM_SHOWINGCHANGED);
+  }
+  auto children = FControls;
+  for (TControl* c : children)
+    if (auto w = dynamic_cast<TWinControl*>(c); w && !w->IsTopLevel()) w->UpdateShowing();
+}
+
+void TWinControl::CMShowingChanged(TMessage&) {}
+
 void TWinControl::SetWindowRgn(HRGN region, bool redraw) {
   FRegion.reset(region);
   if (redraw) Invalidate();
@@ -668,6 +686,7 @@ void TWinControl::Dispatch(TMessage& m) {
       {WM_CHAR, &TWinControl::WMChar},           {WM_GETDLGCODE, &TWinControl::WMGetDlgCode},
       {WM_NCCALCSIZE, &TWinControl::WMNCCalcSize}, {WM_NCHITTEST, &TWinControl::WMNCHitTest},
       {WM_NCPAINT, &TWinControl::WMNCPaint},     {WM_ERASEBKGND, &TWinControl::WMEraseBkgnd},
+      {CM_SHOWINGCHANGED, &TWinControl::CMShowingChanged},
   };
   for (const auto& [msg, handler] : kHandlers) {
     if (msg == m.Msg) {

@@ -308,6 +308,11 @@ class TWinControl : public TControl {
   // Paints this window and its children now (non-client, background, client, graphic children).
   void PaintTree(const std::optional<TRect>& surfaceClip = std::nullopt);
 
+  // Sends CM_SHOWINGCHANGED to this window and to each windowed child (pop-ups aside) whose Showing
+  // differs from when it was last told; run when visibility or parent changes.
+  void UpdateShowing();
+  virtual void CMShowingChanged(TMessage& m);
+
  protected:
   virtual void CreateParams(TCreateParams& params);
   virtual void CreateWnd();
@@ -327,6 +332,7 @@ class TWinControl : public TControl {
   TRect FClientRect;
   std::unique_ptr<TBitmap> FSurface;
   std::unique_ptr<TRegion> FRegion;
+  bool FShowingTold = false;
 };
 
 class TCustomControl : public TWinControl {

@@ -191,6 +191,42 @@ TEST_F(AppTest, BroadcastStopsAtTheFirstAnswer) {
   EXPECT_TRUE(b->Seen.empty());
 }
 
+// Counts the showing-changed notifications with the Showing they arrive at.
+class ShowingRecorder : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  std::vector<bool> Told;
+  void CMShowingChanged(TMessage& m) override {
+    TCustomControl::CMShowingChanged(m);
+    Told.push_back(Showing());
+  }
+};
+
+TEST_F(AppTest, WindowsAreToldWhenTheyStartAndStopShowing) {
+  TForm form(nullptr);
+  auto* outer = new ShowingRecorder(&form);
+  auto* inner = new ShowingRecorder(&form);
+  outer->SetParent(&form);
+  inner->SetParent(outer);
+  EXPECT_TRUE(inner->Told.empty());  // the form is not showing yet
+  form.ShowForm();
+  EXPECT_EQ(inner->Told, (std::vector<bool>{true}));
+  EXPECT_EQ(outer->Told, (std::vector<bool>{true}));
+  outer->Hide();
+  EXPECT_EQ(inner->Told, (std::vector<bool>{true, false}));
+  inner->Hide();  // already not showing: nothing new
+  EXPECT_EQ(inner->Told, (std::vector<bool>{true, false}));
+  inner->Show();
+  outer->Show();
+  EXPECT_EQ(inner->Told, (std::vector<bool>{true, false, true}));
+  inner->SetParent(nullptr);
+  EXPECT_EQ(inner->Told, (std::vector<bool>{true, false, true, false}));
+  inner->SetParent(&form);
+  EXPECT_EQ(inner->Told, (std::vector<bool>{true, false, true, false, true}));
+  form.Hide();
+  EXPECT_EQ(outer->Told, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(AppTest, TimersRunOnTheApplicationClock) {
   std::vector<uint32_t> ticks;
   int id = Application().AddTimer(100, [&] { ticks.push_back(GetTickCount()); });

@@ -6,6 +6,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/HintWindow.h"
 #include "platform/vcl/InputDriver.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -74,6 +75,23 @@ TEST_F(InputTest, EnterAndLeaveFollowTheMouse) {
   in.Press();
   in.Release();
   EXPECT_EQ(log, (std::vector<std::string>{"b:enter"}));
+}
+
+TEST_F(InputTest, APopUpChildIsNotHitInItsParentsCoordinates) {
+  auto* a = new Spy(form.get(), &log, "a");
+  a->SetParent(form.get());
+  a->SetBounds(0, 0, 200, 100);
+  // A hint window parented to the form, shown at a screen place that, read as the form's client
+  // coordinates, lies under the mouse.
+  auto* hint = new THintWindow(form.get());
+  hint->SetParent(form.get());
+  form->ShowForm();
+  hint->ActivateHint({30, 30, 80, 50}, "Tip");
+  TInputDriver in(*form);
+  in.MoveTo(40, 40);
+  EXPECT_EQ(in.Hovered(), a);
+  EXPECT_EQ(FindControl(WindowFromPoint({140, 90})), form.get());
+  EXPECT_EQ(FindControl(WindowFromPoint({40, 40})), hint);
 }
 
 TEST_F(InputTest, CaptureKeepsMouseMessagesOnThePressedControl) {
