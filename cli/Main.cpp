@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
   CLI::App* dumpCmd = app.add_subcommand("dump", "write the loaded registry as registration text, losslessly");
   addInputs(dumpCmd);
   dumpCmd->add_option("--out", dumpOut, "file to write (default: standard output)");
+  std::string dumpRoot;
+  dumpCmd->add_option("--root", dumpRoot, "write only this root key, e.g. HKEY_CURRENT_USER or HKCU");
 
   // Repair and its way back.
   cli::TFixOptions fix;
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
   if (compareCmd->parsed())
     return cli::RunCompare(compareNew, compareOld, compareFormat == "json", std::cout, std::cerr);
   if (importCmd->parsed()) return cli::RunImport(cli::OrderedInputs(args), importFile, importDump, std::cerr);
-  if (dumpCmd->parsed()) return cli::RunDump(cli::OrderedInputs(args), dumpOut, std::cout, std::cerr);
+  if (dumpCmd->parsed()) return cli::RunDump(cli::OrderedInputs(args), dumpRoot, dumpOut, std::cout, std::cerr);
   if (fixCmd->parsed()) {
     fix.Inputs = cli::OrderedInputs(args);
     return cli::RunFix(fix, std::cout, std::cerr);

@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistrationText.h"
+#include "platform/registry/RegistryStore.h"
 #include "regfiles/IORegistryEx.h"
 
 namespace cli {
@@ -85,12 +86,18 @@ int RunImport(const std::vector<TInput>& inputs, const std::string& file, const 
   return 0;
 }
 
-int RunDump(const std::vector<TInput>& inputs, const std::string& outFile, std::ostream& out, std::ostream& err) {
+int RunDump(const std::vector<TInput>& inputs, const std::string& root, const std::string& outFile, std::ostream& out,
+            std::ostream& err) {
+  const platform::HKEY onlyRoot = root.empty() ? 0 : platform::RootKeyFromName(root);
+  if (!root.empty() && onlyRoot == 0) {
+    err << "regsweep: unknown root key '" << root << "' (HKEY_LOCAL_MACHINE, HKLM, HKEY_CURRENT_USER, ...)\n";
+    return 2;
+  }
   platform::TMachine machine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, inputs);
-    const std::string text = platform::SaveRegistrationText(machine.Registry);
+    const std::string text = platform::SaveRegistrationText(machine.Registry, onlyRoot);
     if (outFile.empty()) out << text;
     else platform::WriteHostFile(outFile, text);
   } catch (const platform::Exception& e) {

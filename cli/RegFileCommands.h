@@ -24,7 +24,8 @@ int RunCompare(const std::string& newer, const std::string& older, bool json, st
 // Imports a file with the registry file component, then writes the whole registry losslessly to dumpFile.
 int RunImport(const std::vector<TInput>& inputs, const std::string& file, const std::string& dumpFile,
               std::ostream& err);
-// The loaded registry as registration text.
-int RunDump(const std::vector<TInput>& inputs, const std::string& outFile, std::ostream& out, std::ostream& err);
+// The loaded registry as registration text, or only the root named (full or short name).
+int RunDump(const std::vector<TInput>& inputs, const std::string& root, const std::string& outFile, std::ostream& out,
+            std::ostream& err);
 
 }  // namespace cli

@@ -434,15 +434,26 @@ void AppendKey(std::string& out, const TRegKeyNode& key, std::string& path, bool
 
 }  // namespace
 
-std::string SaveRegistrationText(const TRegistryStore& store) {
+std::string SaveRegistrationText(const TRegistryStore& store) { return SaveRegistrationText(store, 0); }
+
+std::string SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot) {
   std::string out = std::string(kHeader5) + "\r\n\r\n";
   std::string text;  // one buffer for every value's text
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
-                    HKEY_DYN_DATA})
+                    HKEY_DYN_DATA}) {
+    if (onlyRoot != 0 && root != onlyRoot) continue;
     if (!store.IsMergedRoot(root)) {
       std::string path = RootKeyName(root);
       AppendKey(out, *store.Root(root), path, true, text);
+    } else if (onlyRoot != 0) {
+      // A merged root is a view: its content is written where it is kept.
+      for (const char* source : {"HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes", "HKEY_CURRENT_USER\\Software\\Classes"})
+        if (const TRegKeyNode* node = store.FindFullName(source)) {
+          std::string path = source;
+          AppendKey(out, *node, path, false, text);
+        }
     }
+  }
   return out;
 }
 

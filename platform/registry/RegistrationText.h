@@ -11,6 +11,7 @@
 // and multi-string (items separated by \0). ';' starts a comment line; a line ending in '\' continues.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,7 @@ void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const s
 // Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys and merged roots,
 // being views of other keys, are not written.
 std::string SaveRegistrationText(const TRegistryStore& store);
+// One root only (0: all); a merged root is written as the keys it merges.
+std::string SaveRegistrationText(const TRegistryStore& store, uint32_t onlyRoot);
 
 }  // namespace platform

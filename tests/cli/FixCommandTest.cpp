@@ -36,7 +36,7 @@ std::string Finding(const std::string& category, const std::string& root, const 
 
 std::string Dump(const std::vector<TInput>& inputs) {
   std::ostringstream out, err;
-  EXPECT_EQ(RunDump(inputs, "", out, err), 0) << err.str();
+  EXPECT_EQ(RunDump(inputs, "", "", out, err), 0) << err.str();
   return out.str();
 }
 

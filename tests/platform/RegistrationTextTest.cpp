@@ -167,3 +167,15 @@ TEST(RegistrationText, SavedTextIsExact) {
             "[HKEY_CURRENT_USER\\Software\\Quote \"q\"]\r\n"
             "@=\"a\\\\b\"\r\n\r\n");
 }
+
+TEST(RegistrationText, SavingOneRootWritesOnlyItsKeys) {
+  TRegistryStore s;
+  Fill(s);
+  const std::string user = SaveRegistrationText(s, HKEY_CURRENT_USER);
+  EXPECT_NE(user.find("[HKEY_CURRENT_USER\\Empty\\Key]"), std::string::npos);
+  EXPECT_EQ(user.find("HKEY_LOCAL_MACHINE"), std::string::npos);
+  EXPECT_EQ(user.find("HKEY_CLASSES_ROOT"), std::string::npos);
+  TRegistryStore back;
+  LoadRegistrationText(back, user, "user.reg");
+  EXPECT_EQ(Dump(*back.Root(HKEY_CURRENT_USER), "HKEY_CURRENT_USER"), Dump(*s.Root(HKEY_CURRENT_USER), "HKEY_CURRENT_USER"));
+}
