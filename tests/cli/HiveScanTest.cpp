@@ -1,0 +1,49 @@
+// Scanning real hive files from the command: every category runs to its end; a damaged hive is refused.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/ScanCommand.h"
+#include "platform/hives/HiveTestData.h"
+
+using namespace cli;
+
+TEST(HiveScan, SystemUserAndClassesHivesRunEveryCategory) {
+  const std::string system = hivetest::SharedHive("SYSTEM");
+  const std::string user = hivetest::SharedHive("NTUSER.DAT");
+  const std::string classes = hivetest::SharedHive("UsrClass.dat");
+  if (system.empty() || user.empty() || classes.empty()) GTEST_SKIP() << "shared hive data not found";
+  TScanOptionsCli o;
+  o.Inputs = {{TInput::ikHive, "HKLM\\SYSTEM=" + system},
+              {TInput::ikHive, "HKCU=" + user},
+              {TInput::ikHive, "HKCU\\Software\\Classes=" + classes}};
+  o.Events = true;
+  std::ostringstream out, err;
+  const int rc = RunScan(o, out, err);
+  EXPECT_TRUE(rc == 0 || rc == 1) << err.str();
+  EXPECT_EQ(err.str(), "");
+  std::istringstream lines(out.str());
+  int begins = 0, ends = 0, found = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const auto j = nlohmann::json::parse(line);
+    begins += j["event"] == "begin";
+    ends += j["event"] == "end";
+    found += j["event"] == "found";
+  }
+  EXPECT_EQ(begins, 23);
+  EXPECT_EQ(ends, 23);
+  EXPECT_EQ(rc, found > 0 ? 1 : 0);
+}
+
+TEST(HiveScan, DamagedHiveIsAnInputErrorNamingTheFile) {
+  const std::string damaged = hivetest::SharedHive("corrupted_system_hive");
+  if (damaged.empty()) GTEST_SKIP() << "shared hive data not found";
+  TScanOptionsCli o;
+  o.Inputs = {{TInput::ikHive, "HKLM\\SYSTEM=" + damaged}};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunScan(o, out, err), 2);
+  EXPECT_NE(err.str().find(damaged), std::string::npos) << err.str();
+  EXPECT_EQ(out.str(), "");
+}
