@@ -16,11 +16,14 @@ std::string PathText(const std::string& keyPath) { return GetRight("\\", keyPath
 
 bool IsStringType(platform::TRegDataType t) { return t == platform::rdString || t == platform::rdExpandString; }
 
-// The skip test: an entry anywhere in the upper-cased full name skips the key and everything below it.
-// An empty entry matches nothing, as an empty search text finds nothing.
-bool Skipped(const TStringList& skipList, const std::string& fullNameUpper) {
+// The skip test: an entry anywhere in the full name (root name and key path) skips the key and everything
+// below it, letters compared without regard to case. An empty entry matches nothing, as an empty search
+// text finds nothing. The full name is built in one buffer reused for every key of the walk.
+bool Skipped(const TStringList& skipList, uint32_t rootKey, const std::string& keyPath) {
+  thread_local std::string fullName;
+  fullName.assign(RootKeyToString(rootKey)).append(keyPath);
   for (const std::string& entry : skipList)
-    if (!entry.empty() && platform::ContainsText(fullNameUpper, entry)) return true;
+    if (!entry.empty() && platform::ContainsText(fullName, entry)) return true;
   return false;
 }
 }  // namespace
@@ -48,7 +51,7 @@ void TRegistryScan::ScanFileFolder(TScanType category, uint32_t rootKey) {
 void TRegistryScan::TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
                                       const std::string& keyPath, const TStringList* skipList,
                                       int32_t currentProgress) {
-  if (skipList && !keyPath.empty() && Skipped(*skipList, platform::UpperCase(RootKeyToString(rootKey) + keyPath)))
+  if (skipList && !keyPath.empty() && Skipped(*skipList, rootKey, keyPath))
     return;
   if (!registry.OpenKey(keyPath.empty() ? "\\" : keyPath, false)) return;
 
