@@ -144,16 +144,8 @@ std::string BackupText(const TRegistryStore& store, const std::vector<TRemoval>&
 TBackup ParseBackup(std::string_view text, const std::string& source) {
   TBackup b;
   LoadRegistrationText(b.Keys, text, source);
-  int line = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view l = text.substr(start, end - start);
-    start = end + 1;
-    ++line;
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    if (l.substr(0, kPlaceLine.size()) != kPlaceLine) continue;
+  platform::ForEachLine(text, [&](int line, std::string_view l) {
+    if (l.substr(0, kPlaceLine.size()) != kPlaceLine) return;
     size_t pos = kPlaceLine.size();
     size_t digits = 0;
     while (pos + digits < l.size() && std::isdigit(static_cast<unsigned char>(l[pos + digits]))) ++digits;
@@ -165,7 +157,7 @@ TBackup ParseBackup(std::string_view text, const std::string& source) {
          l[pos++] == ' ' && Unquote(l, pos, p.ValueName) && pos == l.size();
     if (!ok) throw EInputError(source, line, "expected: ; place N \"KEY\" \"VALUE\"");
     b.Places.push_back(std::move(p));
-  }
+  });
   return b;
 }
 

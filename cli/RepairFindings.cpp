@@ -5,6 +5,7 @@
 
 #include "engine/ScanTypes.h"
 #include "platform/Exception.h"
+#include "platform/text/Text.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -80,25 +81,15 @@ std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::s
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (!doc.is_discarded() && doc.is_object() && doc.contains("categories")) return FromReport(doc, source);
   std::vector<TRequestedFinding> out;
-  int line = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view l = text.substr(start, end - start);
-    start = end + 1;
-    ++line;
-    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    if (l.find_first_not_of(" \t") == std::string_view::npos) continue;
+  platform::ForEachLine(text, [&](int line, std::string_view l) {
+    if (l.find_first_not_of(" \t") == std::string_view::npos) return;
     const json j = json::parse(l.begin(), l.end(), nullptr, false);
     if (j.is_discarded())
       throw EInputError(source, line, "not a JSON object: expected a scan report or one finding per line");
     // Event lines (scan --events) carry findings too; the other events are skipped.
-    if (j.is_object() && j.contains("event")) {
-      if (j["event"] != "found") continue;
-    }
+    if (j.is_object() && j.contains("event") && j["event"] != "found") return;
     out.push_back(Finding(j, source, line, ""));
-  }
+  });
   return out;
 }
 

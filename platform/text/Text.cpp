@@ -115,6 +115,19 @@ std::string IntToHex(uint64_t v, int digits) {
   return buf;
 }
 
+void ForEachLine(std::string_view text, const std::function<void(int, std::string_view)>& fn) {
+  int line = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(start, end - start);
+    start = end + 1;
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    fn(++line, l);
+  }
+}
+
 int64_t Round(double v) {
   const double f = std::floor(v);
   const double diff = v - f;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ std::string StringReplaceAll(std::string_view s, std::string_view from, std::str
 
 std::string IntToStr(int64_t v);
 std::string IntToHex(uint64_t v, int digits);
+
+// Calls fn(lineNumber, line) for each line of text, numbered from 1, split at LF with a CR before it dropped.
+void ForEachLine(std::string_view text, const std::function<void(int, std::string_view)>& fn);
 
 // Round to nearest with halves to the even neighbour (never std::round, which rounds halves away).
 int64_t Round(double v);
