@@ -138,6 +138,8 @@ class TRegistryScan {
   static bool StringDefault(sysinfo::TRegistryEx& registry, std::string& text);
   // The same for the open key's value of that name; a missing value is of no type.
   static bool StringValue(sysinfo::TRegistryEx& registry, const std::string& name, std::string& text);
+  // The subkey names of a key opened from root (none when it does not open); the key is closed again.
+  static platform::TStringList SubkeyNamesOf(sysinfo::TRegistryEx& registry, uint32_t rootKey, const std::string& key);
   // The value names of the open key, with the default value alone counting as no names.
   static void ValueNames(sysinfo::TRegistryEx& registry, platform::TStringList& names);
   // The path check of the category scans: the text names something that is not there.

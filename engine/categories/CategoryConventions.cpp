@@ -25,6 +25,14 @@ bool TRegistryScan::StringValue(sysinfo::TRegistryEx& registry, const std::strin
   return true;
 }
 
+TStringList TRegistryScan::SubkeyNamesOf(sysinfo::TRegistryEx& registry, uint32_t rootKey, const std::string& key) {
+  registry.SetRootKey(rootKey);
+  TStringList names;
+  if (registry.OpenKey(key, false)) registry.GetKeyNames(names);
+  registry.CloseKey();
+  return names;
+}
+
 void TRegistryScan::ValueNames(sysinfo::TRegistryEx& registry, TStringList& names) {
   registry.GetValueNames(names);
   if (names.Count() == 1 && names[0].empty()) names.Clear();

@@ -57,12 +57,6 @@ bool IsInteger(const std::string& s) {
   return true;
 }
 
-// The open key's subkey names, or none when the key does not open.
-TStringList SubkeysOf(sysinfo::TRegistryEx& registry, const std::string& key) {
-  TStringList names;
-  if (registry.OpenKey(key, false)) registry.GetKeyNames(names);
-  return names;
-}
 }  // namespace
 
 void TRegistryScan::ScanCustomControls() {
@@ -84,11 +78,7 @@ void TRegistryScan::ScanCustomControls() {
 
 void TRegistryScan::ClassWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span) {
   sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(rootKey);
-  if (!reg.OpenKey(p, false)) return;
-  TStringList classes;
-  reg.GetKeyNames(classes);
-  reg.CloseKey();
+  const platform::TStringList classes = SubkeyNamesOf(reg, rootKey, p);
   const int32_t n = classes.Count();
   for (int32_t i = 0; i < n; ++i) {
     if (FAborted) return;
@@ -124,9 +114,7 @@ void TRegistryScan::ClassWalk(uint32_t rootKey, const std::string& p, int32_t ba
 
 void TRegistryScan::TypeLibraryWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span) {
   sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(rootKey);
-  const TStringList libraries = SubkeysOf(reg, p);
-  reg.CloseKey();
+  const TStringList libraries = SubkeyNamesOf(reg, rootKey, p);
   const int32_t n = libraries.Count();
   for (int32_t i = 0; i < n; ++i) {
     if (FAborted) return;
@@ -197,9 +185,7 @@ void TRegistryScan::InterfaceWalk(uint32_t rootKey, const std::string& p, int32_
   const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
   own->SetRootKey(rootKey);
   sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(rootKey);
-  const TStringList interfaces = SubkeysOf(reg, p);
-  reg.CloseKey();
+  const TStringList interfaces = SubkeyNamesOf(reg, rootKey, p);
   const int32_t n = interfaces.Count();
   // A reference is broken when what it names is not registered or was itself found broken.
   auto broken = [&](const std::string& prefix, const std::string& id) {

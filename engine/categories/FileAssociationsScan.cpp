@@ -32,11 +32,8 @@ void TRegistryScan::ScanFileAssociations() {
 
 void TRegistryScan::AssociationsFirstPass(TStringList& associations) {
   const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
-  own->SetRootKey(kClassesRoot);
   FRegistry->SetRootKey(kClassesRoot);
-  TStringList names;
-  if (own->OpenKey("\\", false)) own->GetKeyNames(names);
-  own->CloseKey();
+  TStringList names = SubkeyNamesOf(*own, kClassesRoot, "\\");
   names.Sort();
   const int32_t n = names.Count();
   for (int32_t i = 0; i < n; ++i) {

@@ -16,11 +16,7 @@ constexpr const char* kNeverReported[] = {"ddecache", "openwithlist"};
 
 void TRegistryScan::ScanFileExtensions() {
   sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(platform::HKEY_CURRENT_USER);
-  if (!reg.OpenKey(kFileExts, false)) return;
-  platform::TStringList entries;
-  reg.GetKeyNames(entries);
-  reg.CloseKey();
+  const platform::TStringList entries = SubkeyNamesOf(reg, platform::HKEY_CURRENT_USER, kFileExts);
   const int32_t n = entries.Count();
   for (int32_t i = 0; i < n; ++i) {
     if (FAborted) return;

@@ -29,11 +29,7 @@ void TRegistryScan::ScanObsoleteSoftware() {
   for (const TWalk& walk : kWalks) {
     if (walk.Win64 != FSystemInfo->IsWin64()) continue;
     if (FAborted) return;
-    reg.SetRootKey(walk.Root);
-    if (!reg.OpenKey(walk.KeyPath, false)) continue;
-    platform::TStringList names;
-    reg.GetKeyNames(names);
-    reg.CloseKey();
+    const platform::TStringList names = SubkeyNamesOf(reg, walk.Root, walk.KeyPath);
     const int32_t n = names.Count();
     for (int32_t i = 0; i < n; ++i) {
       if (FAborted) return;

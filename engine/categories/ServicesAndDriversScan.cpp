@@ -24,11 +24,7 @@ void TRegistryScan::ScanDeviceDrivers() {}
 
 void TRegistryScan::ScanWindowsServices() {
   sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(kRoot);
-  if (!reg.OpenKey(kServices, false)) return;
-  platform::TStringList services;
-  reg.GetKeyNames(services);
-  reg.CloseKey();
+  const platform::TStringList services = SubkeyNamesOf(reg, kRoot, kServices);
   const int32_t n = services.Count();
   for (int32_t i = 0; i < n; ++i) {
     if (FAborted) return;

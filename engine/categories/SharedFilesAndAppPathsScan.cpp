@@ -57,11 +57,7 @@ void TRegistryScan::ScanSoftwareLocations() {
   for (const TWalk& walk : kAppPathWalks) {
     if (walk.Win64 != FSystemInfo->IsWin64()) continue;
     if (FAborted) return;
-    reg.SetRootKey(kRoot);
-    if (!reg.OpenKey(walk.KeyPath, false)) continue;
-    platform::TStringList programs;
-    reg.GetKeyNames(programs);
-    reg.CloseKey();
+    const platform::TStringList programs = SubkeyNamesOf(reg, kRoot, walk.KeyPath);
     const int32_t n = programs.Count();
     for (int32_t i = 0; i < n; ++i) {
       if (FAborted) return;

@@ -21,11 +21,7 @@ void TRegistryScan::ScanSoundsAndAppevents() {
 
 void TRegistryScan::ScanMRUAndHistoryLists() {
   sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(kRoot);
-  if (!reg.OpenKey(kOpenSaveMRU, false)) return;
-  platform::TStringList lists;
-  reg.GetKeyNames(lists);
-  reg.CloseKey();
+  const platform::TStringList lists = SubkeyNamesOf(reg, kRoot, kOpenSaveMRU);
   const int32_t n = lists.Count();
   for (int32_t i = 0; i < n && !FAborted; ++i) {
     const std::string& list = lists[i];

@@ -29,10 +29,7 @@ void TRegistryScan::ScanStartMenu() { MenuWalk(kMenuBase); }
 
 void TRegistryScan::MenuWalk(const std::string& k) {
   const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
-  reg->SetRootKey(kUser);
-  TStringList names;
-  if (reg->OpenKey(k, false)) reg->GetKeyNames(names);
-  reg->CloseKey();
+  const TStringList names = SubkeyNamesOf(*reg, kUser, k);
   const int32_t n = names.Count();
   // The key's path below the base: what the folder under each profile's programs folder is called.
   const std::string relative = k.size() > kMenuBase.size() ? k.substr(kMenuBase.size()) : std::string();

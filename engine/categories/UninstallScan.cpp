@@ -41,11 +41,7 @@ void TRegistryScan::ScanAddRemovePrograms() {
     if (walk.Win64 != FSystemInfo->IsWin64()) continue;
     if (FAborted) return;
     const std::string uninstallKey = walk.UninstallKey;
-    reg.SetRootKey(kRoot);
-    if (!reg.OpenKey(uninstallKey, false)) continue;
-    platform::TStringList entries;
-    reg.GetKeyNames(entries);
-    reg.CloseKey();
+    const platform::TStringList entries = SubkeyNamesOf(reg, kRoot, uninstallKey);
     const int32_t n = entries.Count();
     for (int32_t i = 0; i < n; ++i) {
       if (FAborted) return;
@@ -78,11 +74,7 @@ void TRegistryScan::ScanARPCache() {
     if (walk.Win64 != FSystemInfo->IsWin64()) continue;
     if (FAborted) return;
     const std::string cacheKey = walk.CacheKey;
-    reg.SetRootKey(kRoot);
-    if (!reg.OpenKey(cacheKey, false)) continue;
-    platform::TStringList cached;
-    reg.GetKeyNames(cached);
-    reg.CloseKey();
+    const platform::TStringList cached = SubkeyNamesOf(reg, kRoot, cacheKey);
     const int32_t n = cached.Count();
     for (int32_t i = 0; i < n; ++i) {
       if (FAborted) return;
