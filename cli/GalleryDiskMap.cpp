@@ -95,8 +95,8 @@ TGalleryGroup DiskMapPictures() {
           1,
           {
               {"diskmap.png", "Cluster map of a drive", kWidth, kHeight, [] { return Shoot(shMap); }},
-              {"diskmap-highlight.png", "Fragmented files highlighted: every other cell fades", kWidth, kHeight,
-               [] { return Shoot(shHighlight); }},
+              {"diskmap-highlight.png", "Fragmented files highlighted: they keep their colour, all other cells fade",
+               kWidth, kHeight, [] { return Shoot(shHighlight); }},
               {"diskmap-hint.png", "The legend hint under the mouse, with the cell's colour", kWidth, kHeight,
                [] { return Shoot(shHint); }},
           }};

@@ -41,7 +41,8 @@ constexpr std::string_view kHead = R"(<!DOCTYPE html>
 body { font-family: sans-serif; margin: 2em; background: #f2f2f2; color: #202020; }
 nav a { margin-right: 1em; }
 section { margin-top: 2.5em; }
-.pictures { display: flex; flex-wrap: wrap; gap: 1.2em; align-items: flex-start; }
+.pictures { display: flex; flex-wrap: wrap; gap: 1.2em; align-items: flex-start; margin-bottom: 1.2em; }
+.pictures h3 { flex-basis: 100%; margin: 0; font-size: 1em; }
 figure { margin: 0; padding: 0.5em; background: #ffffff; border: 1px solid #c8c8c8; }
 figure img { display: block; image-rendering: pixelated; }
 figcaption { margin-top: 0.4em; font-size: 0.85em; }
@@ -63,7 +64,10 @@ std::string GalleryPage(const std::vector<TGalleryGroup>& groups) {
     page += "<section id=\"" + HtmlEscape(g.Id) + "\">\n<h2>" + HtmlEscape(g.Title) + "</h2>\n";
     if (!g.Note.empty()) page += "<p>" + HtmlEscape(g.Note) + "</p>\n";
     page += "<div class=\"pictures\">\n";
-    for (const TGalleryPicture& p : g.Pictures) {
+    for (size_t i = 0; i < g.Pictures.size(); ++i) {
+      const TGalleryPicture& p = g.Pictures[i];
+      if (i > 0 && p.Row != g.Pictures[i - 1].Row) page += "</div>\n<div class=\"pictures\">\n";
+      if (!p.Row.empty() && (i == 0 || p.Row != g.Pictures[i - 1].Row)) page += "<h3>" + HtmlEscape(p.Row) + "</h3>\n";
       const std::string w = std::to_string(p.Width * g.Zoom), h = std::to_string(p.Height * g.Zoom);
       const std::string caption = HtmlEscape(p.Caption);
       page += "<figure style=\"width: " + w + "px\"><img src=\"" + HtmlEscape(p.File) + "\" width=\"" + w +

@@ -16,6 +16,7 @@ struct TGalleryPicture {
   std::string Caption;  // plain text; the page escapes it
   int Width = 0, Height = 0;
   std::function<std::unique_ptr<platform::TBitmap>()> Render;
+  std::string Row = {};  // the pictures of one row of a group share a heading (empty: none)
 };
 
 struct TGalleryGroup {

@@ -108,14 +108,15 @@ TGalleryGroup PushButtonPictures() {
     for (const TStateShot& state : kStates)
       g.Pictures.push_back({std::string("push-") + style.File + "-" + state.File + ".png",
                             std::string(style.Name) + ", " + state.Caption, kWidth, kHeight,
-                            [style = style.Style, state] { return Shoot(style, state.Kind, state); }});
+                            [style = style.Style, state] { return Shoot(style, state.Kind, state); },
+                            std::string(style.Name) + " style"});
   // The standard kinds bring their own caption and glyph; OK is in every picture above.
   for (int kind = bkCancel; kind <= bkAll; ++kind) {
     const auto k = static_cast<TQORBtnKind>(kind);
     const TQORKindInfo& info = KindInfo(k);
     g.Pictures.push_back({std::string("push-kind-") + info.Name + ".png",
                           std::string("Kind ") + info.Name + ": caption \"" + info.Caption + "\"", kWidth, kHeight,
-                          [k] { return Shoot(hlsUltraFlat, k, kStates[0]); }});
+                          [k] { return Shoot(hlsUltraFlat, k, kStates[0]); }, "Standard kinds, ultra flat"});
   }
   return g;
 }

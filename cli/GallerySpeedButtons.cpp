@@ -17,21 +17,25 @@ constexpr int kWidth = 90, kHeight = 34;
 constexpr int kLeft = 8, kTop = 5, kButtonWidth = 74, kButtonHeight = 24;
 
 struct TSpeedShot {
+  const char* Row;
   const char* File;
   const char* Caption;
   bool Flat, Borderless, Latched, Hot, Pressed, Disabled;
 };
+constexpr const char* kBorderless = "Borderless look (FlatStyle bfsBorderless)";
+constexpr const char* kPlatform = "The platform's speed-button looks (FlatStyle bfsStandard)";
 constexpr TSpeedShot kShots[] = {
-    {"borderless-idle", "Borderless, idle", true, true, false, false, false, false},
-    {"borderless-hot", "Borderless, under the mouse: the hot glyph", true, true, false, true, false, false},
-    {"borderless-pressed", "Borderless, pressed (down in a group and under the mouse looks the same)", true, true,
-     false, true, true, false},
-    {"borderless-latched", "Borderless, down in its group, mouse away: the checker", true, true, true, false, false,
+    {kBorderless, "borderless-idle", "Borderless, idle", true, true, false, false, false, false},
+    {kBorderless, "borderless-hot", "Borderless, under the mouse: the hot glyph", true, true, false, true, false,
      false},
-    {"borderless-disabled", "Borderless, disabled", true, true, false, false, false, true},
-    {"flat-hot", "Platform flat look, under the mouse", true, false, false, true, false, false},
-    {"raised-idle", "Platform raised look, idle", false, false, false, false, false, false},
-    {"raised-pressed", "Platform raised look, pressed", false, false, false, true, true, false},
+    {kBorderless, "borderless-pressed", "Borderless, pressed (down in a group and under the mouse looks the same)",
+     true, true, false, true, true, false},
+    {kBorderless, "borderless-latched", "Borderless, down in its group, mouse away: the checker", true, true, true,
+     false, false, false},
+    {kBorderless, "borderless-disabled", "Borderless, disabled", true, true, false, false, false, true},
+    {kPlatform, "flat-hot", "Platform flat look, under the mouse", true, false, false, true, false, false},
+    {kPlatform, "raised-idle", "Platform raised look, idle", false, false, false, false, false, false},
+    {kPlatform, "raised-pressed", "Platform raised look, pressed", false, false, false, true, true, false},
 };
 
 std::unique_ptr<TBitmap> Shoot(const TSpeedShot& s) {
@@ -67,7 +71,7 @@ TGalleryGroup SpeedButtonPictures() {
                   {}};
   for (const TSpeedShot& s : kShots)
     g.Pictures.push_back(
-        {std::string("speed-") + s.File + ".png", s.Caption, kWidth, kHeight, [s] { return Shoot(s); }});
+        {std::string("speed-") + s.File + ".png", s.Caption, kWidth, kHeight, [s] { return Shoot(s); }, s.Row});
   return g;
 }
 
