@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/FixCommand.h"
+#include "cli/GalleryCommand.h"
 #include "cli/RegFileCommands.h"
 #include "cli/UndoCommand.h"
 #include "cli/SampleCommand.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
   std::string sampleDir;
   CLI::App* sampleCmd = app.add_subcommand("sample", "write the embedded sample system out as input files");
   sampleCmd->add_option("DIR", sampleDir, "folder to write registry.reg, files.txt and profile.json into")->required();
+
+  std::string galleryDir;
+  CLI::App* galleryCmd = app.add_subcommand("gallery", "draw every visual control in its main states to PNG files");
+  galleryCmd->add_option("DIR", galleryDir, "folder to write the pictures and index.html into")->required();
 
   std::string packIn, packOut;
   int64_t maxSize = engine::kDefaultMaxInflatedSize;
@@ -151,5 +156,6 @@ int main(int argc, char** argv) {
     return cli::RunUndo(undo, std::cout, std::cerr);
   }
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
+  if (galleryCmd->parsed()) return cli::RunGallery(galleryDir, std::cout, std::cerr);
   return 2;
 }
