@@ -1,7 +1,6 @@
 // Rendering the gallery's pictures and writing them with their page.
 #include "cli/GalleryCommand.h"
 
-#include <filesystem>
 #include <ostream>
 #include <system_error>
 
@@ -14,11 +13,10 @@
 namespace cli {
 
 int RunGallery(const std::string& directory, std::ostream& out, std::ostream& err) {
-  std::error_code ec;
-  std::filesystem::create_directories(directory, ec);
-  if (ec || !std::filesystem::is_directory(directory)) {
-    err << "regsweep: " << directory << ": cannot make the gallery folder"
-        << (ec ? ": " + ec.message() : std::string(": not a folder")) << '\n';
+  try {
+    platform::MakeHostDirectory(directory);
+  } catch (const platform::Exception& e) {
+    err << "regsweep: " << e.what() << '\n';
     return 2;
   }
   const std::vector<TGalleryGroup> groups = GalleryGroups();

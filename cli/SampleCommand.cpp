@@ -1,10 +1,6 @@
 // Writing the sample system's input files.
 #include "cli/SampleCommand.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
 #include "cli/SampleSystem.h"
@@ -14,11 +10,8 @@
 namespace cli {
 
 int RunSample(const std::string& directory, std::ostream& out, std::ostream& err) {
-  if (::mkdir(directory.c_str(), 0755) != 0 && errno != EEXIST) {
-    err << "regsweep: " << directory << ": " << std::strerror(errno) << '\n';
-    return 2;
-  }
   try {
+    platform::MakeHostDirectory(directory);
     for (const auto& f : SampleFiles()) {
       const std::string path = directory + "/" + f.Name;
       platform::WriteHostFile(path, f.Content);

@@ -2,6 +2,7 @@
 #include "platform/io/HostFiles.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -57,6 +58,13 @@ std::string ReadHostFile(const std::string& path) {
 bool HostFileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+void MakeHostDirectory(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) throw EInputError(path, 0, "cannot make the folder: " + ec.message());
+  if (!std::filesystem::is_directory(path)) throw EInputError(path, 0, "not a folder");
 }
 
 void WriteHostFile(const std::string& path, std::string_view data) {

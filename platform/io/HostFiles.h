@@ -14,6 +14,9 @@ std::string ReadHostFile(const std::string& path);
 // Whether something other than a folder exists at path, as the platform's FileExists answers.
 bool HostFileExists(const std::string& path);
 
+// Makes the folder and any missing parents; raises EInputError naming it when that fails or a file is there.
+void MakeHostDirectory(const std::string& path);
+
 // Writes a sibling temporary file, flushes it and renames it over path, so a failure at any step
 // leaves the old file as it was; raises EInputError naming the file on failure.
 void WriteHostFile(const std::string& path, std::string_view data);
