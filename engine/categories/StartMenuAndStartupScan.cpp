@@ -13,8 +13,8 @@ namespace {
 constexpr uint32_t kUser = 0x80000001u;
 constexpr uint32_t kMachine = 0x80000002u;
 const std::string kMenuBase = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs";
-const char* const kRun = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const char* const kRun32 = "\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kRun = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* kRun32 = "\\Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 struct TRunWalk {
   uint32_t Root;

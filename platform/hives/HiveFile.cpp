@@ -18,9 +18,6 @@ namespace platform {
 
 namespace {
 
-// Windows refuses keys nested deeper than this; a hive that claims more is damaged or hostile.
-constexpr int kMaxKeyDepth = 512;
-
 struct THiveCloser {
   void operator()(hive_h* h) const { hivex_close(h); }
 };
@@ -43,10 +40,15 @@ std::string LibraryError(int code) { return std::string("libhivex: ") + std::str
 
 class THiveReader {
  public:
-  THiveReader(hive_h* h, const std::string& file) : FHive(h), FFile(file) {}
+  // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
+  THiveReader(hive_h* h, const std::string& file, size_t mountDepth)
+      : FHive(h), FFile(file), FMountDepth(mountDepth) {}
 
-  void Load(hive_node_h node, TRegKeyNode& into, int depth) {
-    if (depth > kMaxKeyDepth) Fail(into, "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+  // Windows refuses keys nested deeper than kMaxKeyDepth; a hive that claims more is damaged or hostile.
+  void Load(hive_node_h node, TRegKeyNode& into, size_t depth) {
+    if (FMountDepth + depth > kMaxKeyDepth)
+      Fail(into, "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels below the root key" +
+                     (FMountDepth ? " once mounted " + std::to_string(FMountDepth) + " levels down" : ""));
     if (!MarkSeen(node)) Fail(into, "a key that is its own ancestor or shared by two parents");
     ++FInfo.Keys;
     LoadValues(node, into);
@@ -59,6 +61,8 @@ class THiveReader {
       if (!name) Fail(into, "unreadable subkey name", errno);
       if (!*name.get() || std::strchr(name.get(), '\\'))
         Fail(into, std::string("subkey name '") + name.get() + "' is empty or holds a backslash");
+      if (!KeyNameFits(name.get()))
+        Fail(into, "a subkey name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
       Load(*c, *into.AddSubkey(name.get()), depth + 1);
     }
   }
@@ -74,6 +78,8 @@ class THiveReader {
       errno = 0;
       TOwned<char> name(hivex_value_key(FHive, *v));
       if (!name) Fail(into, "unreadable value name", errno);
+      if (!ValueNameFits(name.get()))
+        Fail(into, "a value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
       hive_type type{};
       size_t len = 0;
       errno = 0;
@@ -102,6 +108,7 @@ class THiveReader {
 
   hive_h* FHive;
   const std::string& FFile;
+  size_t FMountDepth;
   std::vector<bool> FSeen;
   THiveInfo FInfo;
 };
@@ -139,7 +146,8 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   }
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
-  THiveReader reader(hive.get(), file);
+  const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
+  THiveReader reader(hive.get(), file, mountDepth);
   errno = 0;
   const hive_node_h root = hivex_root(hive.get());
   if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + LibraryError(errno) + ")");
@@ -148,7 +156,11 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   info.LastModified = hivex_last_modified(hive.get());
   info.FullName = fullName;
   info.File = file;
-  if (!store.Graft(fullName, subtree)) throw EInputError(std::string(mountPath), 0, "cannot mount a hive here");
+  // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.
+  if (!store.Graft(fullName, subtree))
+    throw EInputError(std::string(mountPath), 0,
+                      "cannot mount a hive here: a key name longer than " + std::to_string(kMaxKeyNameLength) +
+                          " characters, or keys deeper than " + std::to_string(kMaxKeyDepth) + " levels");
   return info;
 }
 

@@ -130,6 +130,7 @@ LONG RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const uint
   LONG rc;
   TRegKeyNode* n = Node(key, rc);
   if (!n) return rc;
+  if (!ValueNameFits(name)) return ERROR_INVALID_PARAMETER;
   std::vector<uint8_t> bytes(data, data + dataLen);
   if (IsTextType(type)) bytes = CodePageToRegData(std::string(bytes.begin(), bytes.end()));
   n->SetValue(name, type, std::move(bytes));

@@ -10,6 +10,8 @@
 namespace platform {
 
 LONG RegOpenKeyExA(HKEY key, const std::string& subKey, uint32_t options, uint32_t access, HKEY* result);
+// A new key name past 255 characters or a key deeper than 512 levels gives ERROR_INVALID_PARAMETER, and
+// nothing is created; an empty component gives it after the keys before it were made.
 LONG RegCreateKeyExA(HKEY key, const std::string& subKey, uint32_t access, HKEY* result, bool* created = nullptr);
 LONG RegCloseKey(HKEY key);
 
@@ -20,6 +22,7 @@ LONG RegEnumValueA(HKEY key, uint32_t index, std::string* name, uint32_t* type);
 
 // With data null, *dataLen receives the size; with a buffer too small, ERROR_MORE_DATA and the size.
 LONG RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* dataLen);
+// A value name past 16,383 characters gives ERROR_INVALID_PARAMETER.
 LONG RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t dataLen);
 LONG RegDeleteValueA(HKEY key, const std::string& name);
 // Fails with ERROR_ACCESS_DENIED when the key has subkeys, as Windows does.

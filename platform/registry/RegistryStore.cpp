@@ -2,6 +2,7 @@
 #include "platform/registry/RegistryStore.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/text/Text.h"
 
@@ -42,6 +43,25 @@ void SplitLast(std::string_view path, std::string_view& parent, std::string_view
   last = slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+// Levels below top (0 when it has no subkeys) when every key and value name in it fits; none otherwise.
+// Walked without recursion: the tree may come from a damaged file.
+std::optional<size_t> SubtreeHeight(const TRegKeyNode& top) {
+  size_t height = 0;
+  std::vector<std::pair<const TRegKeyNode*, size_t>> pending{{&top, 0}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    height = std::max(height, depth);
+    for (const auto& v : node->Values())
+      if (!ValueNameFits(v.Name)) return std::nullopt;
+    for (const auto& s : node->Subkeys()) {
+      if (!KeyNameFits(s->Name())) return std::nullopt;
+      pending.emplace_back(s.get(), depth + 1);
+    }
+  }
+  return height;
+}
+
 bool Alive(const TRegKeyNode* n) { return n && !n->Deleted(); }
 
 // Both sides of a merged key, First always set when either is.
@@ -60,6 +80,16 @@ HKEY SplitFullName(std::string_view fullName, std::string_view& rest) {
   return root;
 }
 }  // namespace
+
+namespace {
+bool NameFits(std::string_view name, size_t limit) {
+  // A UTF-16 unit takes at least one byte, so most names are decided without converting.
+  return name.size() <= limit || ToWide(name).size() <= limit;
+}
+}  // namespace
+
+bool KeyNameFits(std::string_view name) { return NameFits(name, kMaxKeyNameLength); }
+bool ValueNameFits(std::string_view name) { return NameFits(name, kMaxValueNameLength); }
 
 std::string RootKeyName(HKEY root) {
   for (const auto& r : kRootNames)
@@ -230,6 +260,12 @@ bool TRegKeyNode::DeleteValue(std::string_view name) {
   return true;
 }
 
+size_t TRegKeyNode::Depth() const {
+  size_t depth = 0;
+  for (const TRegKeyNode* n = FParent; n; n = n->FParent) ++depth;
+  return depth;
+}
+
 std::string TRegKeyNode::Path() const {
   std::vector<const TRegKeyNode*> chain;
   for (const TRegKeyNode* n = this; n && n->FParent; n = n->FParent) chain.push_back(n);
@@ -283,16 +319,7 @@ TRegKeyNode* TRegistryStore::Find(TRegKeyNode* base, std::string_view path) cons
 }
 
 TRegKeyNode* TRegistryStore::Create(TRegKeyNode* base, std::string_view path, bool* created) {
-  if (created) *created = false;
-  if (!base) return nullptr;
-  TRegKeyNode* node = base;
-  const bool ok = ForEachComponent(path, [&](std::string_view c) {
-    bool made = false;
-    node = FollowLinks(node->AddSubkey(c, &made));
-    if (made && created) *created = true;
-    return node != nullptr;
-  });
-  return ok ? node : nullptr;
+  return CreateRef(TRegKeyRef{base, nullptr}, path, created).First;
 }
 
 TRegKeyNode* TRegistryStore::FindPlain(std::string_view fullName) const {
@@ -338,22 +365,47 @@ TRegKeyRef TRegistryStore::FindRef(TRegKeyRef base, std::string_view path) const
   return ok ? Normalised(first, second) : TRegKeyRef{};
 }
 
+bool TRegistryStore::PlanCreate(TRegKeyRef base, std::string_view path, TRegKeyRef& deepest,
+                                std::vector<std::string_view>& missing) const {
+  deepest = base;
+  missing.clear();
+  return ForEachComponent(path, [&](std::string_view c) {
+    if (missing.empty())
+      if (const TRegKeyRef next = FindRef(deepest, c)) {
+        deepest = next;
+        return true;
+      }
+    missing.push_back(c);
+    return true;
+  });
+}
+
+bool TRegistryStore::WithinLimits(const TRegKeyRef& deepest, const std::vector<std::string_view>& missing,
+                                  size_t below) const {
+  for (const std::string_view c : missing)
+    if (!KeyNameFits(c)) return false;
+  return deepest && deepest.First->Depth() + missing.size() + below <= kMaxKeyDepth;
+}
+
 TRegKeyRef TRegistryStore::CreateRef(TRegKeyRef base, std::string_view path, bool* created) {
   if (created) *created = false;
   if (!base) return {};
-  if (!base.Merged()) return Normalised(Create(base.First, path, created), nullptr);
-  TRegKeyRef ref = base;
-  const bool ok = ForEachComponent(path, [&](std::string_view c) {
-    TRegKeyRef next = FindRef(ref, c);
-    if (!next) {
-      bool made = false;
-      next = Normalised(FollowLinks(ref.First->AddSubkey(c, &made)), nullptr);
-      if (made && created) *created = true;
-    }
-    ref = next;
-    return static_cast<bool>(ref);
-  });
-  return ok ? ref : TRegKeyRef{};
+  TRegKeyRef ref;
+  std::vector<std::string_view> missing;
+  // An empty component ends the path after the keys before it were made, as the component-wise walk of
+  // Windows does; the limits are checked before anything is made, so a refused path leaves no keys behind.
+  const bool whole = PlanCreate(base, path, ref, missing);
+  if (!WithinLimits(ref, missing, 0)) return {};
+  TRegKeyNode* node = ref.First;
+  for (const std::string_view c : missing) {
+    bool made = false;
+    // A dangling link of that name is found here, and fails as it does on opening.
+    node = FollowLinks(node->AddSubkey(c, &made));
+    if (made && created) *created = true;
+    if (!node) return {};
+  }
+  if (!whole) return {};
+  return missing.empty() ? ref : Normalised(node, nullptr);
 }
 
 TRegKeyNode* TRegistryStore::FindFullName(std::string_view fullName) const {
@@ -389,7 +441,7 @@ void TRegistryStore::MakeLink(std::string_view fullName, std::string_view target
   }
   SplitLast(rest, parentPath, name);
   const TRegKeyRef parent = CreateRef(RootRef(rootKey), parentPath);
-  if (!parent || name.empty()) return;
+  if (!parent || !KeyNameFits(name) || name.empty() || parent.First->Depth() >= kMaxKeyDepth) return;
   parent.First->AddSubkey(name)->SetLinkTarget(std::string(targetFullName));
 }
 
@@ -398,12 +450,19 @@ bool TRegistryStore::Graft(std::string_view fullName, TRegKeyNode& subtree) {
   const HKEY rootKey = SplitFullName(fullName, rest);
   TRegKeyNode* target = Root(rootKey);
   if (!target) return false;
+  const std::optional<size_t> height = SubtreeHeight(subtree);
+  if (!height) return false;
   if (rest.empty()) {
-    if (IsMergedRoot(rootKey)) return false;
+    if (IsMergedRoot(rootKey) || *height > kMaxKeyDepth) return false;
   } else {
     if (!ForEachComponent(rest, [](std::string_view) { return true; })) return false;
     if (rest.back() == '\\') rest.remove_suffix(1);
     SplitLast(rest, parentPath, name);
+    TRegKeyRef deepest;
+    std::vector<std::string_view> missing;
+    if (!PlanCreate(RootRef(rootKey), parentPath, deepest, missing)) return false;
+    missing.push_back(name);
+    if (!WithinLimits(deepest, missing, *height)) return false;
     const TRegKeyRef parent = CreateRef(RootRef(rootKey), parentPath);
     if (!parent) return false;
     target = parent.First->AddSubkey(name);

@@ -56,6 +56,8 @@ class TRegKeyNode {
 
   // The path from the root, without the root's name and without a leading backslash.
   std::string Path() const;
+  // Levels below the root (or the top of a detached tree): 0 for a root, 1 for its subkeys.
+  size_t Depth() const;
 
   // Changes whenever a subkey or value is added or removed, so views built over the lists can tell.
   uint64_t Generation() const { return FGeneration; }
@@ -86,6 +88,11 @@ class TRegKeyNode {
   std::vector<TRegValue> FValues;
   std::unordered_map<std::string, size_t> FValueIndex;  // upper-cased name -> place; only for many values
 };
+
+// Names Windows accepts: at most kMaxKeyNameLength or kMaxValueNameLength characters, counted in UTF-16
+// units as Windows counts them.
+bool KeyNameFits(std::string_view name);
+bool ValueNameFits(std::string_view name);
 
 // The full names of the predefined roots and the short forms registration files use.
 std::string RootKeyName(HKEY root);
@@ -126,6 +133,9 @@ class TRegistryStore {
   // Walks path (components split at backslashes; one trailing backslash tolerated) below base,
   // following links. Null when a component is missing or empty.
   TRegKeyNode* Find(TRegKeyNode* base, std::string_view path) const;
+  // Creating refuses (null, nothing made) a new key whose name does not fit or that would lie deeper than
+  // kMaxKeyDepth below its root, so no walk over the tree can be driven arbitrarily deep. An empty component
+  // gives null after the keys before it were made.
   TRegKeyNode* Create(TRegKeyNode* base, std::string_view path, bool* created = nullptr);
   // The key of a full name "ROOT\path" (short root names accepted); null when missing.
   TRegKeyNode* FindFullName(std::string_view fullName) const;
@@ -134,11 +144,12 @@ class TRegistryStore {
   bool DeleteFullName(std::string_view fullName);
 
   // Makes (or turns) the key at fullName into a link to target's full name; a root's name makes the root
-  // itself a link.
+  // itself a link. Nothing happens past the limits Create keeps.
   void MakeLink(std::string_view fullName, std::string_view targetFullName);
   // Puts a detached subtree at fullName in place of what was there (creating the keys above it), keeping
   // the existing spelling of the key's name. A link at that place is replaced, not followed. False, and
-  // nothing changed, when the name is not a key path or names a merged root itself.
+  // nothing changed, when the name is not a key path, names a merged root itself, or the subtree would break
+  // the limits Create keeps (a name that does not fit, keys deeper than kMaxKeyDepth).
   bool Graft(std::string_view fullName, TRegKeyNode& subtree);
 
   // Makes a root the merged view of two keys given by full names outside it: a name present in both is
@@ -180,6 +191,13 @@ class TRegistryStore {
   std::shared_ptr<TRegKeyNode> Share(TRegKeyNode* node) const;
   TRegKeyNode* FollowLinks(TRegKeyNode* node) const;
   TRegKeyNode* Follow(TRegKeyNode* node, int& depth) const;
+  // The deepest existing key along path (links followed) and the components below it still to be made;
+  // false when a component is empty (missing then ends before it).
+  bool PlanCreate(TRegKeyRef base, std::string_view path, TRegKeyRef& deepest,
+                  std::vector<std::string_view>& missing) const;
+  // Whether the keys still to be made below deepest, and below more levels under the last of them, keep
+  // Windows' limits.
+  bool WithinLimits(const TRegKeyRef& deepest, const std::vector<std::string_view>& missing, size_t below) const;
   // A full name's key through plain roots only (no merging), for the two sides of a merged root.
   TRegKeyNode* FindPlain(std::string_view fullName) const;
 

@@ -1,4 +1,4 @@
-// Bad outside input of every kind the platform reads today: each is refused with an EInputError naming the file
+// Bad registration text, system profiles and manifests: each is refused with an EInputError naming the file
 // and, where the input has lines, the line; nothing crashes and nothing loaded before is changed.
 #include <gtest/gtest.h>
 
