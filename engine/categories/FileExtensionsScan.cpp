@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-const char* const kFileExts = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
+constexpr const char* kFileExts = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
 // An entry with no values of its own still counts when one of these lists a program for it.
 constexpr const char* kOpenWithKeys[] = {"\\OpenWithList", "\\OpenWithProgids"};
 // Shell bookkeeping that lives among the entries but is not an extension.

@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
-const char* const kFontsNT = "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\fonts";
-const char* const kFonts = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\fonts";
+constexpr const char* kFontsNT = "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\fonts";
+constexpr const char* kFonts = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\fonts";
 
 struct THelpWalk {
   bool Win64;

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
-const char* const kServices = "\\SYSTEM\\CurrentControlSet\\Services";
+constexpr const char* kServices = "\\SYSTEM\\CurrentControlSet\\Services";
 
 struct TVirtualDeviceWalk {
   const char* KeyPath;

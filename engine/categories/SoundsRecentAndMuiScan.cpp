@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 constexpr uint32_t kRoot = platform::HKEY_CURRENT_USER;
-const char* const kSchemes = "\\AppEvents\\Schemes\\Apps";
-const char* const kOpenSaveMRU = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
-const char* const kMUICache = "\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
+constexpr const char* kSchemes = "\\AppEvents\\Schemes\\Apps";
+constexpr const char* kOpenSaveMRU = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
+constexpr const char* kMUICache = "\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
 }  // namespace
 
 void TRegistryScan::ScanSoundsAndAppevents() {

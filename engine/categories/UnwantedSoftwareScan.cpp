@@ -13,9 +13,9 @@ namespace engine {
 
 namespace {
 constexpr uint32_t kMachine = 0x80000002u;
-const char* const kServices = "\\SYSTEM\\CurrentControlSet\\Services\\";
-const char* const kHelperObjects = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\";
-const char* const kToolbar = "\\SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
+constexpr const char* kServices = "\\SYSTEM\\CurrentControlSet\\Services\\";
+constexpr const char* kHelperObjects = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\";
+constexpr const char* kToolbar = "\\SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
 
 std::vector<pugi::xml_node> Elements(const pugi::xml_node& parent) {
   std::vector<pugi::xml_node> out;
