@@ -36,6 +36,26 @@ bool HoldsLowered(std::string_view s, std::string_view sub) {
   return false;
 }
 
+// StringReplaceAll(s, LowerCase(from), LowerCase(to)) without the two lower-cased copies.
+std::string ReplaceLowered(std::string_view s, std::string_view from, std::string_view to) {
+  std::string r;
+  if (from.empty()) return std::string(s);
+  r.reserve(s.size() + to.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    size_t j = 0;
+    if (i + from.size() <= s.size())
+      while (j < from.size() && s[i + j] == LowerAscii(from[j])) ++j;
+    if (j == from.size()) {
+      for (const char c : to) r += LowerAscii(c);
+      i += from.size();
+    } else {
+      r += s[i++];
+    }
+  }
+  return r;
+}
+
 // Whether the lower-cased sub, found or not in folder + some name without backslashes, is found or not in the
 // folder alone, whatever the name: it holds a backslash, and no occurrence can start in the folder and end in
 // the name (the end of the folder begins it and the rest holds no backslash).
@@ -70,11 +90,8 @@ bool TRegistryScan::FileDirectoryExistsWow64(const std::string& path, bool files
   }
   const std::string& pf = FSystemInfo->ProgramFiles();
   const std::string& pf64 = FSystemInfo->ProgramFiles64();
-  const auto swapped = [&](const std::string& from, const std::string& to) {
-    return platform::StringReplaceAll(path, platform::LowerCase(from), platform::LowerCase(to));
-  };
-  if (HoldsLowered(path, pf)) return FileDirectoryExists(swapped(pf, pf64), filesOnly);
-  if (HoldsLowered(path, pf64)) return FileDirectoryExists(swapped(pf64, pf), filesOnly);
+  if (HoldsLowered(path, pf)) return FileDirectoryExists(ReplaceLowered(path, pf, pf64), filesOnly);
+  if (HoldsLowered(path, pf64)) return FileDirectoryExists(ReplaceLowered(path, pf64, pf), filesOnly);
   return false;
 }
 
@@ -104,9 +121,9 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(const std::string& folder, const s
   if (*off) return true;
   std::string other;
   if (HoldsLowered(folder, pf))
-    other = platform::StringReplaceAll(folder, platform::LowerCase(pf), platform::LowerCase(pf64));
+    other = ReplaceLowered(folder, pf, pf64);
   else if (HoldsLowered(folder, pf64))
-    other = platform::StringReplaceAll(folder, platform::LowerCase(pf64), platform::LowerCase(pf));
+    other = ReplaceLowered(folder, pf64, pf);
   else
     return false;
   const std::optional<bool> swapped = files.AnyLeadingPartExists(other, name);
