@@ -153,8 +153,7 @@ bool TRegistryScan::IsValidFile(const std::string& path) const {
       FileDirectoryExistsWow64(dir + Trim(Copy(name, 1, open - 1)), false))
     return true;
   // A program followed by arguments: some prefix of the name exists.
-  for (int k = 1; k <= Length(name); ++k)
-    if (FileDirectoryExistsWow64(dir + Copy(name, 1, k), false)) return true;
+  if (AnyLeadingPartExistsWow64(dir, name)) return true;
   if (CharCount('.', name) > 1 || HasFileExtension(name)) return false;
   return FileDirectoryExistsWow64(dir + RemoveCommonSeparator(name) + ".exe", true);
 }

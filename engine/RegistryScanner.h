@@ -87,6 +87,8 @@ class TRegistryScan {
   bool FileDirectoryExists(const std::string& path, bool filesOnly) const;
   // Also looks with redirection off and in the other program-files folder on 64-bit systems.
   bool FileDirectoryExistsWow64(const std::string& path, bool filesOnly) const;
+  // FileDirectoryExistsWow64(folder + a leading part of name, false) for any leading part, shortest first.
+  bool AnyLeadingPartExistsWow64(const std::string& folder, const std::string& name) const;
   std::string RemoveCommonSeparator(const std::string& text) const;
   // Whether the key has no values and, when recursive, no subkey with any; false when it does not open.
   bool IsEmpty(uint32_t rootKey, const std::u16string& key, bool recursive);

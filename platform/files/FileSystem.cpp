@@ -1,7 +1,10 @@
 // Windows path normalisation, the drive table and system-folder redirection.
 #include "platform/files/FileSystem.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -9,6 +12,41 @@
 #include "platform/text/Text.h"
 
 namespace platform {
+
+namespace {
+// Whether a key lies at or below the folder a prefix key names.
+bool KeyStartsWith(std::string_view key, std::string_view prefix) {
+  return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+         (key.size() == prefix.size() || key[prefix.size()] == '\\');
+}
+
+// Folders below the system folder that Windows leaves unredirected.
+constexpr const char* kRedirectExempt[] = {"\\CATROOT", "\\CATROOT2", "\\DRIVERS\\ETC", "\\LOGFILES", "\\SPOOL"};
+
+// Characters no normalised name may hold, as a table.
+constexpr std::string_view kBadNameChars = "<>\"|?*";
+constexpr std::array<bool, 256> kBadName = [] {
+  std::array<bool, 256> t{};
+  for (const char c : kBadNameChars) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+thread_local bool tRedirectionEnabled = true;
+// Reused by every lookup on the thread, so that a lookup allocates nothing once they have grown.
+thread_local std::string tMoved, tPartKey;
+}  // namespace
+
+int IFileSource::LookupKey(std::string_view key) const {
+  std::vector<std::string> components;
+  for (size_t i = 0; i < key.size();) {
+    const size_t end = std::min(key.find('\\', i + 1), key.size());
+    components.emplace_back(key.substr(i + 1, end - i - 1));
+    i = end;
+  }
+  return Lookup(components);
+}
 
 namespace {
 std::string Join(const std::vector<std::string>& c) {
@@ -19,43 +57,113 @@ std::string Join(const std::vector<std::string>& c) {
   }
   return r;
 }
-
-bool StartsWith(const std::vector<std::string>& c, const std::vector<std::string>& prefix) {
-  if (c.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i)
-    if (c[i] != prefix[i]) return false;
-  return true;
-}
-
-// Folders below the system folder that Windows leaves unredirected.
-const std::vector<std::vector<std::string>> kRedirectExempt = {
-    {"CATROOT"}, {"CATROOT2"}, {"DRIVERS", "ETC"}, {"LOGFILES"}, {"SPOOL"}};
-
-thread_local bool tRedirectionEnabled = true;
 }  // namespace
 
-void TMemoryFileSource::AddFolder(const std::vector<std::string>& components) {
-  std::vector<std::string> prefix;
-  for (const auto& c : components) {
-    prefix.push_back(c);
-    FEntries[Join(prefix)] = true;
+void TKeyHash::Add(std::string_view s) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Whole words at once where they line up, as Add(char) would have built them.
+    while (i < s.size() && (FSize & 7) != 0) Add(s[i++]);
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      Mix(w);
+      FSize += 8;
+    }
+  }
+  for (; i < s.size(); ++i) Add(s[i]);
+}
+
+uint64_t TKeyHash::Value() const {
+  uint64_t h = FState ^ FTail ^ (static_cast<uint64_t>(FSize) << 56);
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  return h | 1;
+}
+
+size_t TMemoryFileSource::Find(std::string_view key, uint64_t hash) const {
+  const size_t mask = FTags.size() - 1;
+  const uint16_t tag = Tag(hash);
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint16_t t = FTags[i];
+    if (t == 0) return i;
+    if (t != tag) continue;
+    const TSlot& slot = FSlots[i];
+    if (slot.Hash == hash && slot.Length == key.size() &&
+        std::memcmp(FKeys.data() + slot.Offset, key.data(), key.size()) == 0)
+      return i;
   }
 }
 
-void TMemoryFileSource::AddFile(const std::vector<std::string>& components) {
-  if (components.empty()) return;
-  AddFolder(std::vector<std::string>(components.begin(), components.end() - 1));
-  auto [it, inserted] = FEntries.emplace(Join(components), false);
-  (void)it;
-  (void)inserted;  // a path listed as a folder elsewhere stays a folder
+void TMemoryFileSource::Insert(size_t at, std::string_view key, uint64_t hash, bool folder) {
+  FTags[at] = Tag(hash);
+  FSlots[at].Hash = hash;
+  FSlots[at].Offset = static_cast<uint32_t>(FKeys.size());
+  FSlots[at].Length = static_cast<uint32_t>(key.size());
+  FSlots[at].Folder = folder;
+  FKeys += key;
+  ++FCount;
 }
 
-int TMemoryFileSource::Lookup(const std::vector<std::string>& components) const {
-  if (components.empty()) return 2;
-  const auto it = FEntries.find(Join(components));
-  if (it == FEntries.end()) return 0;
-  return it->second ? 2 : 1;
+void TMemoryFileSource::Grow() {
+  if ((FCount + 1) * 2 <= FTags.size()) return;
+  std::vector<TSlot> old(FTags.empty() ? 64 : FTags.size() * 2);
+  old.swap(FSlots);
+  std::vector<uint16_t> oldTags(FSlots.size());
+  oldTags.swap(FTags);
+  const size_t mask = FTags.size() - 1;
+  for (size_t j = 0; j < oldTags.size(); ++j) {
+    if (oldTags[j] == 0) continue;
+    size_t i = old[j].Hash & mask;
+    while (FTags[i] != 0) i = (i + 1) & mask;
+    FTags[i] = oldTags[j];
+    FSlots[i] = old[j];
+  }
 }
+
+void TMemoryFileSource::AddFolderKey(std::string_view key) {
+  for (size_t end = key.find('\\', 1);; end = key.find('\\', end + 1)) {
+    const std::string_view prefix = key.substr(0, end);
+    if (prefix.empty()) break;
+    Grow();
+    const uint64_t hash = TKeyHash::Of(prefix);
+    const size_t at = Find(prefix, hash);
+    if (FTags[at] == 0)
+      Insert(at, prefix, hash, true);
+    else
+      FSlots[at].Folder = true;
+    if (end == std::string_view::npos) break;
+  }
+}
+
+void TMemoryFileSource::AddFileKey(std::string_view key) {
+  if (key.empty()) return;
+  AddFolderKey(key.substr(0, key.rfind('\\')));
+  Grow();
+  const uint64_t hash = TKeyHash::Of(key);
+  const size_t at = Find(key, hash);
+  // A path listed as a folder elsewhere stays a folder.
+  if (FTags[at] == 0) Insert(at, key, hash, false);
+}
+
+void TMemoryFileSource::AddFolder(const std::vector<std::string>& components) { AddFolderKey(Join(components)); }
+
+void TMemoryFileSource::AddFile(const std::vector<std::string>& components) { AddFileKey(Join(components)); }
+
+int TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, TKeyHash::Of(key)); }
+
+int TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash) const {
+  if (key.empty()) return 2;
+  if (FTags.empty()) return 0;
+  const size_t at = Find(key, hash);
+  if (FTags[at] == 0) return 0;
+  return FSlots[at].Folder ? 2 : 1;
+}
+
+int TMemoryFileSource::Lookup(const std::vector<std::string>& components) const { return LookupKey(Join(components)); }
 
 THostDirectorySource::THostDirectorySource(std::string directory) : FDirectory(std::move(directory)) {
   while (FDirectory.size() > 1 && FDirectory.back() == '/') FDirectory.pop_back();
@@ -103,59 +211,155 @@ std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std:
   return path;
 }
 
-std::optional<std::pair<char, std::vector<std::string>>> TFileSystem::Normalise(std::string_view path) {
-  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return std::nullopt;
-  const char drive = UpCase(path[0]);
-  std::vector<std::string> parts;
+bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& key) {
+  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return false;
+  drive = UpCase(path[0]);
+  key.clear();
+  const char* const text = path.data();
+  const size_t size = path.size();
   size_t i = 2;
-  while (i <= path.size()) {
-    size_t end = path.find_first_of("\\/", i);
-    if (end == std::string_view::npos) end = path.size();
-    std::string part(path.substr(i, end - i));
-    while (!part.empty() && (part.back() == '.' || part.back() == ' ') && part != "." && part != "..")
-      part.pop_back();
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      if (part.find_first_of("<>\"|?*") != std::string::npos) return std::nullopt;
-      parts.push_back(UpperCase(part));
+  while (i <= size) {
+    size_t end = i;
+    while (end < size && text[end] != '\\' && text[end] != '/') ++end;
+    // Trailing dots and spaces go, but "." and ".." stay what they are.
+    size_t n = end - i;
+    const char* part = text + i;
+    while (n > 0 && (part[n - 1] == '.' || part[n - 1] == ' ') && !(n == 1 && part[0] == '.') &&
+           !(n == 2 && part[0] == '.' && part[1] == '.'))
+      --n;
+    if (n == 2 && part[0] == '.' && part[1] == '.') {
+      const size_t last = key.rfind('\\');
+      if (last != std::string::npos) key.resize(last);
+    } else if (n > 0 && !(n == 1 && part[0] == '.')) {
+      const size_t from = key.size();
+      key.resize(from + 1 + n);
+      char* out = key.data() + from;
+      *out++ = '\\';
+      for (size_t k = 0; k < n; ++k) {
+        const char c = part[k];
+        if (kBadName[static_cast<unsigned char>(c)]) return false;
+        out[k] = UpperAscii(c);
+      }
     }
     i = end + 1;
+  }
+  return true;
+}
+
+std::optional<std::pair<char, std::vector<std::string>>> TFileSystem::Normalise(std::string_view path) {
+  char drive = 0;
+  std::string key;
+  if (!NormaliseKey(path, drive, key)) return std::nullopt;
+  std::vector<std::string> parts;
+  for (size_t i = 0; i < key.size();) {
+    const size_t end = std::min(key.find('\\', i + 1), key.size());
+    parts.emplace_back(key.substr(i + 1, end - i - 1));
+    i = end;
   }
   return std::make_pair(drive, std::move(parts));
 }
 
-int TFileSystem::Kind(std::string_view path) const {
-  auto norm = Normalise(path);
-  if (!norm) return 0;
-  auto& [drive, parts] = *norm;
-  if (tRedirectionEnabled && FRedirectFrom && FRedirectTo && drive == FRedirectFrom->first) {
-    const auto& from = FRedirectFrom->second;
-    std::vector<std::string> sysnative(from.begin(), from.end() - (from.empty() ? 0 : 1));
-    sysnative.push_back("SYSNATIVE");
-    if (StartsWith(parts, from)) {
+int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
+  if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive) {
+    const TRedirection& r = *FRedirection;
+    if (KeyStartsWith(key, r.From)) {
       bool exempt = false;
-      for (const auto& e : kRedirectExempt) {
-        std::vector<std::string> full = from;
-        full.insert(full.end(), e.begin(), e.end());
-        exempt = exempt || StartsWith(parts, full);
-      }
+      for (const auto& e : r.Exempt) exempt = exempt || KeyStartsWith(key, e);
       if (!exempt) {
-        std::vector<std::string> moved = FRedirectTo->second;
-        moved.insert(moved.end(), parts.begin() + static_cast<std::ptrdiff_t>(from.size()), parts.end());
-        parts = std::move(moved);
-        drive = FRedirectTo->first;
+        tMoved.assign(r.To).append(key.substr(r.From.size()));
+        key = tMoved;
+        hash = 0;
+        drive = r.ToDrive;
       }
-    } else if (!from.empty() && StartsWith(parts, sysnative)) {
+    } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
       // Sysnative reaches the real system folder from a redirected process.
-      std::vector<std::string> real = from;
-      real.insert(real.end(), parts.begin() + static_cast<std::ptrdiff_t>(sysnative.size()), parts.end());
-      parts = std::move(real);
+      tMoved.assign(r.From).append(key.substr(r.Sysnative.size()));
+      key = tMoved;
+      hash = 0;
     }
   }
-  const auto it = FDrives.find(drive);
-  if (it == FDrives.end()) return 0;
-  return it->second->Lookup(parts);
+  const auto index = static_cast<unsigned char>(drive);
+  if (const TMemoryFileSource* memory = FMemoryTable[index])
+    return memory->LookupKey(key, hash ? hash : TKeyHash::Of(key));
+  const IFileSource* source = FDriveTable[index];
+  if (!source) return 0;
+  return memoryOnly ? -1 : source->LookupKey(key);
+}
+
+namespace {
+// The last path a thread normalised, kept because the checks ask about the same path several times in a row.
+struct TNormalisedPath {
+  std::string Path;
+  bool Valid = false;
+  char Drive = 0;
+  std::string Key;
+  uint64_t Hash = 0;
+};
+thread_local TNormalisedPath tLastPath, tLastFolder;
+
+const TNormalisedPath& Normalised(TNormalisedPath& last, std::string_view path) {
+  if (last.Hash != 0 && path == last.Path) return last;
+  last.Path.assign(path);
+  last.Valid = TFileSystem::NormaliseKey(path, last.Drive, last.Key);
+  last.Hash = TKeyHash::Of(last.Key);
+  return last;
+}
+}  // namespace
+
+int TFileSystem::Kind(std::string_view path) const {
+  const TNormalisedPath& n = Normalised(tLastPath, path);
+  if (!n.Valid) return 0;
+  return KindOfKey(n.Drive, n.Key, n.Hash, false);
+}
+
+std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, std::string_view name) const {
+  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) return std::nullopt;
+  if (name.find_first_of("\\/") != std::string_view::npos) return std::nullopt;
+  const TNormalisedPath& f = Normalised(tLastFolder, folder);
+  // A folder that names no drive or holds a forbidden character spoils every path made from it.
+  if (!f.Valid) return false;
+  const std::string_view base = f.Key;
+  const std::string_view parent = base.substr(0, base.empty() ? 0 : base.rfind('\\'));
+  // The child paths are built a character at a time, with their hash.
+  std::string& key = tPartKey;
+  key.assign(base).push_back('\\');
+  TKeyHash child;
+  child.Add(key);
+  size_t built = 0;
+  // Each leading part is the last name of its path: the folder itself, its parent or a child, with the length
+  // of the name left once trailing dots and spaces go.
+  enum { kSame, kParent, kChild } previous = kSame;
+  size_t previousLength = std::string_view::npos;
+  size_t firstBad = std::string_view::npos;
+  for (size_t k = 1; k <= name.size(); ++k) {
+    if (firstBad == std::string_view::npos && kBadName[static_cast<unsigned char>(name[k - 1])]) firstBad = k - 1;
+    size_t n = k;
+    while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
+           !(n == 2 && name[0] == '.' && name[1] == '.'))
+      --n;
+    const auto shape = (n == 2 && name[0] == '.' && name[1] == '.') ? kParent
+                       : (n == 0 || (n == 1 && name[0] == '.')) ? kSame
+                                                                : kChild;
+    if (k > 1 && shape == previous && (shape != kChild || n == previousLength)) continue;  // the same path again
+    previous = shape;
+    previousLength = n;
+    if (shape == kChild && firstBad < n) continue;  // a forbidden character: no such path
+    int kind = 0;
+    if (shape == kChild) {
+      // A child's name only grows from one leading part to the next.
+      for (; built < n; ++built) {
+        const char c = UpperAscii(name[built]);
+        key.push_back(c);
+        child.Add(c);
+      }
+      kind = KindOfKey(f.Drive, key, child.Value(), true);
+    } else {
+      kind = KindOfKey(f.Drive, shape == kSame ? base : parent, 0, true);
+    }
+    if (kind < 0) return std::nullopt;
+    if (kind > 0) return true;
+  }
+  return false;
 }
 
 bool TFileSystem::FileExists(std::string_view path) const { return Kind(path) == 1; }
@@ -182,7 +386,13 @@ std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
 
 bool TFileSystem::DirectoryExists(std::string_view path) const { return Kind(path) == 2; }
 
-void TFileSystem::Mount(char drive, std::shared_ptr<IFileSource> source) { FDrives[UpCase(drive)] = std::move(source); }
+void TFileSystem::SetDrive(char drive, std::shared_ptr<IFileSource> source) {
+  FDriveTable[static_cast<unsigned char>(drive)] = source.get();
+  FMemoryTable[static_cast<unsigned char>(drive)] = dynamic_cast<const TMemoryFileSource*>(source.get());
+  FDrives[drive] = std::move(source);
+}
+
+void TFileSystem::Mount(char drive, std::shared_ptr<IFileSource> source) { SetDrive(UpCase(drive), std::move(source)); }
 
 void TFileSystem::MountHostDirectory(char drive, const std::string& directory) {
   struct stat st {};
@@ -192,21 +402,25 @@ void TFileSystem::MountHostDirectory(char drive, const std::string& directory) {
 }
 
 std::shared_ptr<TMemoryFileSource> TFileSystem::MemorySource(char drive) {
-  auto& slot = FDrives[UpCase(drive)];
-  auto mem = std::dynamic_pointer_cast<TMemoryFileSource>(slot);
+  const auto it = FDrives.find(UpCase(drive));
+  auto mem = it == FDrives.end() ? nullptr : std::dynamic_pointer_cast<TMemoryFileSource>(it->second);
   if (!mem) {
     mem = std::make_shared<TMemoryFileSource>();
-    slot = mem;
+    SetDrive(UpCase(drive), mem);
   }
   return mem;
 }
 
 void TFileSystem::AddFile(std::string_view path) {
-  if (auto n = Normalise(path)) MemorySource(n->first)->AddFile(n->second);
+  char drive = 0;
+  std::string key;
+  if (NormaliseKey(path, drive, key)) MemorySource(drive)->AddFileKey(key);
 }
 
 void TFileSystem::AddFolder(std::string_view path) {
-  if (auto n = Normalise(path)) MemorySource(n->first)->AddFolder(n->second);
+  char drive = 0;
+  std::string key;
+  if (NormaliseKey(path, drive, key)) MemorySource(drive)->AddFolderKey(key);
 }
 
 void TFileSystem::LoadManifest(std::string_view text, const std::string& source) {
@@ -228,7 +442,9 @@ void TFileSystem::LoadManifest(std::string_view text, const std::string& source)
     if (s.empty() || s[0] == '#') continue;
     if (s.find('\0') != std::string::npos)
       throw EInputError(source, line, "NUL byte in the line: the file looks like UTF-16; save it as UTF-8");
-    if (!Normalise(s))
+    char drive = 0;
+    std::string key;
+    if (!NormaliseKey(s, drive, key))
       throw EInputError(source, line, "expected a Windows path with a drive letter, like C:\\Windows\\notepad.exe");
     const bool folder = s.back() == '\\' || s.back() == '/' || s.size() == 2;
     entries.push_back({s, folder});
@@ -237,8 +453,14 @@ void TFileSystem::LoadManifest(std::string_view text, const std::string& source)
 }
 
 void TFileSystem::SetRedirection(std::string from, std::string to) {
-  FRedirectFrom = Normalise(from);
-  FRedirectTo = Normalise(to);
+  TRedirection r;
+  if (!NormaliseKey(from, r.FromDrive, r.From) || !NormaliseKey(to, r.ToDrive, r.To)) {
+    FRedirection.reset();
+    return;
+  }
+  r.Sysnative = r.From.substr(0, r.From.empty() ? 0 : r.From.rfind('\\')) + "\\SYSNATIVE";
+  for (const char* e : kRedirectExempt) r.Exempt.push_back(r.From + e);
+  FRedirection = std::move(r);
 }
 
 bool TFileSystem::ThreadRedirectionEnabled() { return tRedirectionEnabled; }

@@ -4,6 +4,8 @@
 // 64-bit Windows sees the system folder redirected unless its thread switched redirection off.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,16 +21,68 @@ class IFileSource {
   virtual ~IFileSource() = default;
   // 0 missing, 1 file, 2 folder.
   virtual int Lookup(const std::vector<std::string>& components) const = 0;
+  // The same for a key: each component preceded by a backslash ("" for the root). Splits and calls Lookup
+  // unless a source serves keys directly.
+  virtual int LookupKey(std::string_view key) const;
+};
+
+// A key's hash, built a character at a time or a text at a time with the same result; never 0.
+class TKeyHash {
+ public:
+  void Add(char c) {
+    FTail |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * (FSize & 7));
+    if ((++FSize & 7) == 0) {
+      Mix(FTail);
+      FTail = 0;
+    }
+  }
+  void Add(std::string_view s);
+  uint64_t Value() const;
+  static uint64_t Of(std::string_view s) {
+    TKeyHash h;
+    h.Add(s);
+    return h.Value();
+  }
+
+ private:
+  void Mix(uint64_t w) {
+    FState = (FState ^ w) * 0xFF51AFD7ED558CCDull;
+    FState ^= FState >> 32;
+  }
+  uint64_t FState = 0x9E3779B97F4A7C15ull, FTail = 0;
+  size_t FSize = 0;
 };
 
 class TMemoryFileSource : public IFileSource {
  public:
   void AddFile(const std::vector<std::string>& components);
   void AddFolder(const std::vector<std::string>& components);
+  void AddFileKey(std::string_view key);
+  void AddFolderKey(std::string_view key);
   int Lookup(const std::vector<std::string>& components) const override;
+  int LookupKey(std::string_view key) const override;
+  // The same with the key's TKeyHash.
+  int LookupKey(std::string_view key, uint64_t hash) const;
 
  private:
-  std::map<std::string, bool> FEntries;  // joined upper path -> is folder
+  // Every key once in one buffer, found through an open-addressed table. A lookup first reads a small tag per
+  // slot (sixteen bits of the hash, 0 for a free slot), which stays in the cache; only a matching tag leads
+  // to the slot and the key's bytes.
+  struct TSlot {
+    uint64_t Hash = 0;
+    uint32_t Offset = 0;
+    uint32_t Length : 31 = 0;
+    uint32_t Folder : 1 = 0;
+  };
+  static uint16_t Tag(uint64_t hash) { return static_cast<uint16_t>(hash >> 48) | 1; }
+  // The slot holding the key, or the free one where it would go.
+  size_t Find(std::string_view key, uint64_t hash) const;
+  void Insert(size_t at, std::string_view key, uint64_t hash, bool folder);
+  void Grow();
+  std::string FKeys;
+  std::vector<uint16_t> FTags;
+  std::vector<TSlot> FSlots;
+  size_t FCount = 0;
 };
 
 // A host directory served as a drive; each component is matched without regard to case.
@@ -54,6 +108,10 @@ class TFileSystem {
   bool FileExists(std::string_view path) const;
   bool DirectoryExists(std::string_view path) const;
   bool Exists(std::string_view path) const { return Kind(path) != 0; }
+  // Whether folder followed by any leading part of name (its first character, its first two, ... all of it)
+  // exists, as Exists would answer each in turn. nullopt when that cannot be told without asking each path:
+  // a folder not ending in a separator, a name holding one, or a path served by a source not held in memory.
+  std::optional<bool> AnyLeadingPartExists(std::string_view folder, std::string_view name) const;
   // The host path behind a path on a drive mounted from a host directory, with the host's spelling; for a
   // last name missing from an existing folder, the folder's host path and the name as written, so that a
   // file can be made there. nullopt for other drives and paths without a drive. No redirection applies.
@@ -68,7 +126,11 @@ class TFileSystem {
   void LoadManifest(std::string_view text, const std::string& source);
   void AddFile(std::string_view path);
   void AddFolder(std::string_view path);
-  void Clear() { FDrives.clear(); }
+  void Clear() {
+    FDrives.clear();
+    FDriveTable.fill(nullptr);
+    FMemoryTable.fill(nullptr);
+  }
 
   // Redirection of the system folder for a 32-bit process on 64-bit Windows (from, to: full folder paths).
   void SetRedirection(std::string from, std::string to);
@@ -79,13 +141,28 @@ class TFileSystem {
   // Splits a Windows path into its drive letter (upper case) and normalised upper-cased components;
   // nullopt for a path that names no drive.
   static std::optional<std::pair<char, std::vector<std::string>>> Normalise(std::string_view path);
+  // The same as one key, each component preceded by a backslash ("" for the drive root), written into key;
+  // false for a path that names no drive.
+  static bool NormaliseKey(std::string_view path, char& drive, std::string& key);
 
  private:
+  // A redirection as keys, prepared once: the from and to folders, the Sysnative alias and the exempt folders.
+  struct TRedirection {
+    char FromDrive = 0, ToDrive = 0;
+    std::string From, To, Sysnative;
+    std::vector<std::string> Exempt;
+  };
   int Kind(std::string_view path) const;
+  // The kind of a normalised key, after redirection; -1 when the source is not held in memory and asking is
+  // not allowed (memoryOnly).
+  int KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const;
   std::shared_ptr<TMemoryFileSource> MemorySource(char drive);
+  void SetDrive(char drive, std::shared_ptr<IFileSource> source);
 
   std::map<char, std::shared_ptr<IFileSource>> FDrives;
-  std::optional<std::pair<char, std::vector<std::string>>> FRedirectFrom, FRedirectTo;
+  std::array<const IFileSource*, 256> FDriveTable{};  // FDrives by letter, for the lookups
+  std::array<const TMemoryFileSource*, 256> FMemoryTable{};  // the same where the source is held in memory
+  std::optional<TRedirection> FRedirection;
 };
 
 }  // namespace platform

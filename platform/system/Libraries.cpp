@@ -14,6 +14,10 @@ FARPROC Proc(F f) {
 }
 }  // namespace
 
+bool TLibraries::TNameLess::operator()(std::string_view a, std::string_view b) const {
+  return CompareText(a, b) < 0;
+}
+
 TLibraries::TLibraries() {
   Register("kernel32.dll", "IsWow64Process", Proc(&IsWow64Process_Entry));
   Register("kernel32.dll", "GetNativeSystemInfo", Proc(&GetNativeSystemInfo_Entry));
@@ -28,32 +32,40 @@ void TLibraries::Register(std::string_view library, std::string_view entry, FARP
 }
 
 void TLibraries::Remove(std::string_view entry) {
-  for (auto& [name, entries] : FLibraries) entries.erase(std::string(entry));
+  for (auto& [name, entries] : FLibraries) {
+    const auto e = entries.find(entry);
+    if (e != entries.end()) entries.erase(e);
+  }
 }
 
 HMODULE TLibraries::LoadLibraryA(std::string_view library) {
-  const std::string key = UpperCase(library);
-  if (!FLibraries.count(key)) return 0;
+  const auto lib = FLibraries.find(library);
+  if (lib == FLibraries.end()) return 0;
   static HMODULE next = 0x10000;
   const HMODULE h = next;
   next += 0x1000;
-  FModules.emplace(h, key);
+  FModules.emplace_back(h, &lib->second);
   ++FLoads;
   return h;
 }
 
 FARPROC TLibraries::GetProcAddress(HMODULE module, std::string_view entry) const {
-  const auto m = FModules.find(module);
-  if (m == FModules.end()) return nullptr;
-  const auto& entries = FLibraries.at(m->second);
-  const auto e = entries.find(std::string(entry));
-  return e == entries.end() ? nullptr : e->second;
+  for (const auto& [handle, entries] : FModules) {
+    if (handle != module) continue;
+    const auto e = entries->find(entry);
+    return e == entries->end() ? nullptr : e->second;
+  }
+  return nullptr;
 }
 
 bool TLibraries::FreeLibrary(HMODULE module) {
-  if (!FModules.erase(module)) return false;
-  --FLoads;
-  return true;
+  for (auto it = FModules.begin(); it != FModules.end(); ++it) {
+    if (it->first != module) continue;
+    FModules.erase(it);
+    --FLoads;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace platform

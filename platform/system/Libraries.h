@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +17,11 @@ using FARPROC = void (*)();
 class TLibraries {
  public:
   TLibraries();
+  // Loaded modules point into the table, which moves whole but is never copied.
+  TLibraries(const TLibraries&) = delete;
+  TLibraries& operator=(const TLibraries&) = delete;
+  TLibraries(TLibraries&&) = default;
+  TLibraries& operator=(TLibraries&&) = default;
   // Names compare without regard to case, as Windows library and entry lookups do for libraries.
   void Register(std::string_view library, std::string_view entry, FARPROC proc);
   // Removes an entry from whichever library has it.
@@ -27,8 +34,14 @@ class TLibraries {
   int LoadCount() const { return FLoads; }
 
  private:
-  std::map<std::string, std::map<std::string, FARPROC>> FLibraries;  // upper-cased library name
-  std::map<HMODULE, std::string> FModules;
+  // Library names compare as upper case, so that a lookup needs no upper-cased copy.
+  struct TNameLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+  using TEntries = std::map<std::string, FARPROC, std::less<>>;
+  std::map<std::string, TEntries, TNameLess> FLibraries;  // upper-cased library name
+  std::vector<std::pair<HMODULE, const TEntries*>> FModules;  // loaded and not yet released
   int FLoads = 0;
 };
 

@@ -1,0 +1,180 @@
+// The key-based path lookups against the straightforward one they replaced (a vector of upper-cased components
+// per path, joined again for the lookup): the same answers for many awkward paths and redirections.
+#include "platform/files/FileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/text/Text.h"
+
+using namespace platform;
+
+namespace {
+
+using TComponents = std::vector<std::string>;
+using TNormalised = std::optional<std::pair<char, TComponents>>;
+
+// The reference: each step written out on component vectors.
+TNormalised ReferenceNormalise(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return std::nullopt;
+  const char drive = UpCase(path[0]);
+  TComponents parts;
+  size_t i = 2;
+  while (i <= path.size()) {
+    size_t end = path.find_first_of("\\/", i);
+    if (end == std::string_view::npos) end = path.size();
+    std::string part(path.substr(i, end - i));
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ') && part != "." && part != "..")
+      part.pop_back();
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      if (part.find_first_of("<>\"|?*") != std::string::npos) return std::nullopt;
+      parts.push_back(UpperCase(part));
+    }
+    i = end + 1;
+  }
+  return std::make_pair(drive, std::move(parts));
+}
+
+std::string Join(const TComponents& c) {
+  std::string r;
+  for (const auto& s : c) r += "\\" + s;
+  return r;
+}
+
+bool StartsWith(const TComponents& c, const TComponents& prefix) {
+  if (c.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (c[i] != prefix[i]) return false;
+  return true;
+}
+
+class TReference {
+ public:
+  void Add(std::string_view path, bool folder) {
+    auto n = ReferenceNormalise(path);
+    if (!n) return;
+    auto& entries = FDrives[n->first];
+    TComponents& c = n->second;
+    const size_t folders = folder ? c.size() : (c.empty() ? 0 : c.size() - 1);
+    TComponents prefix;
+    for (size_t i = 0; i < folders; ++i) {
+      prefix.push_back(c[i]);
+      entries[Join(prefix)] = true;
+    }
+    if (!folder && !c.empty()) entries.emplace(Join(c), false);
+  }
+  void SetRedirection(std::string_view from, std::string_view to) {
+    FFrom = ReferenceNormalise(from);
+    FTo = ReferenceNormalise(to);
+  }
+  int Kind(std::string_view path, bool redirection) const {
+    auto norm = ReferenceNormalise(path);
+    if (!norm) return 0;
+    auto& [drive, parts] = *norm;
+    if (redirection && FFrom && FTo && drive == FFrom->first) {
+      const TComponents& from = FFrom->second;
+      TComponents sysnative(from.begin(), from.end() - (from.empty() ? 0 : 1));
+      sysnative.push_back("SYSNATIVE");
+      if (StartsWith(parts, from)) {
+        bool exempt = false;
+        for (const TComponents& e : std::vector<TComponents>{
+                 {"CATROOT"}, {"CATROOT2"}, {"DRIVERS", "ETC"}, {"LOGFILES"}, {"SPOOL"}}) {
+          TComponents full = from;
+          full.insert(full.end(), e.begin(), e.end());
+          exempt = exempt || StartsWith(parts, full);
+        }
+        if (!exempt) {
+          TComponents moved = FTo->second;
+          moved.insert(moved.end(), parts.begin() + static_cast<std::ptrdiff_t>(from.size()), parts.end());
+          parts = std::move(moved);
+          drive = FTo->first;
+        }
+      } else if (!from.empty() && StartsWith(parts, sysnative)) {
+        TComponents real = from;
+        real.insert(real.end(), parts.begin() + static_cast<std::ptrdiff_t>(sysnative.size()), parts.end());
+        parts = std::move(real);
+      }
+    }
+    const auto d = FDrives.find(drive);
+    if (d == FDrives.end()) return 0;
+    if (parts.empty()) return 2;
+    const auto it = d->second.find(Join(parts));
+    return it == d->second.end() ? 0 : (it->second ? 2 : 1);
+  }
+
+ private:
+  std::map<char, std::map<std::string, bool>> FDrives;
+  TNormalised FFrom, FTo;
+};
+
+constexpr const char* kNames[] = {"Windows", "system32", "SysWOW64", "Sysnative", "drivers", "etc", "CatRoot",
+                                  "catroot2", "spool", "LogFiles", "App", "a.", "a. .", "x ", ".", "..", "...",
+                                  ". .", " .", "", "notepad.exe", "Tool.EXE.", "not?pad", "b<c", "q\"", "z"};
+constexpr const char* kSeparators[] = {"\\", "/", "\\\\"};
+constexpr const char* kDrives[] = {"C:", "c:", "D:", "e:", "1:", "C", ""};
+
+std::string RandomPath(std::mt19937& rng) {
+  std::string p = kDrives[rng() % std::size(kDrives)];
+  const int n = static_cast<int>(rng() % 6);
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 || rng() % 4 != 0) p += kSeparators[rng() % std::size(kSeparators)];
+    p += kNames[rng() % std::size(kNames)];
+  }
+  if (rng() % 5 == 0) p += kSeparators[rng() % std::size(kSeparators)];
+  return p;
+}
+
+}  // namespace
+
+TEST(FileSystemEquivalence, NormaliseGivesTheReferenceComponents) {
+  std::mt19937 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string path = RandomPath(rng);
+    EXPECT_EQ(TFileSystem::Normalise(path), ReferenceNormalise(path)) << path;
+  }
+}
+
+TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) {
+  const std::pair<const char*, const char*> redirections[] = {
+      {"C:\\Windows\\System32", "C:\\Windows\\SysWOW64"},
+      {"C:\\System32", "D:\\Wow\\32"},
+      {"C:\\", "D:\\Other"},
+      {"c:\\windows\\.\\system32\\", "c:\\windows\\syswow64"},
+      {"relative", "C:\\x"},
+  };
+  for (const auto& [from, to] : redirections) {
+    std::mt19937 rng(11);
+    TFileSystem fs;
+    TReference ref;
+    for (int i = 0; i < 400; ++i) {
+      const std::string path = RandomPath(rng);
+      const bool folder = rng() % 3 == 0;
+      folder ? fs.AddFolder(path) : fs.AddFile(path);
+      ref.Add(path, folder);
+    }
+    fs.SetRedirection(from, to);
+    ref.SetRedirection(from, to);
+    int seen[3] = {};
+    for (int i = 0; i < 20000; ++i) {
+      const std::string path = RandomPath(rng);
+      for (const bool on : {true, false}) {
+        TFileSystem::SetThreadRedirectionEnabled(on);
+        const int kind = ref.Kind(path, on);
+        ++seen[kind];
+        EXPECT_EQ(fs.FileExists(path), kind == 1) << path << " from " << from << (on ? "" : " (off)");
+        EXPECT_EQ(fs.DirectoryExists(path), kind == 2) << path << " from " << from << (on ? "" : " (off)");
+      }
+    }
+    TFileSystem::SetThreadRedirectionEnabled(true);
+    // The paths reach files and folders as well as missing entries.
+    EXPECT_GT(seen[1], 200) << from;
+    EXPECT_GT(seen[2], 200) << from;
+  }
+}
