@@ -104,7 +104,9 @@ bool TScanResources::DecryptionFile(const std::string& path, platform::TMemorySt
     UnpackResourceFile(path, FDecodeHook, FMaxInflatedSize, output);
     return true;
   } catch (const std::exception& e) {
-    FLoadErrors.push_back(e.what());
+    // The platform's errors name the file already; a host's decode routine may not.
+    const std::string what = e.what();
+    FLoadErrors.push_back(what.rfind(path, 0) == 0 ? what : path + ": " + what);
   } catch (...) {
     FLoadErrors.push_back(path + ": the decode routine failed");
   }

@@ -2,6 +2,8 @@
 // what damaged or missing files leave behind.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/ResourceFiles.h"
 #include "engine/ScanResources.h"
 #include "platform/Exception.h"
@@ -209,4 +211,14 @@ TEST(ScanResources, DecryptionFileAnswersAndPositionsTheOutput) {
 
   TMemoryStream in{std::string("not zlib")};
   EXPECT_THROW(r.CompressionStream(in, out), platform::EInputError);
+}
+
+TEST(ScanResources, AFailingDecodeRoutineIsReportedWithTheFile) {
+  TScratchDir dir;
+  const std::string ex = dir.Write("ex.dat", "anything");
+  TScanResources r(ex, "", [](platform::TMemoryStream&, std::unique_ptr<platform::TMemoryStream>&) {
+    throw std::runtime_error("the key did not fit");
+  });
+  ASSERT_EQ(r.LoadErrors().size(), 1u);
+  EXPECT_EQ(r.LoadErrors()[0], ex + ": the key did not fit");
 }
