@@ -1,7 +1,7 @@
 // The custom controls scan: classes, type libraries and interfaces, and the broken-identifier list.
 #include <gtest/gtest.h>
 
-#include "engine/ScanHarness.h"
+#include "engine/FindingRows.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -12,24 +12,7 @@ const char* kProfile32 =
     R"({"version":{"major":6,"minor":1,"platform":"nt"},"win64":false,"environment":{"windir":"C:\\Windows",)"
     R"("Path":"C:\\Windows\\system32"},"systemDirectory":"C:\\Windows\\system32","drives":[{"root":"C:\\"}]})";
 
-struct TBrief {
-  std::string Key, Data;
-  TReasonType Reason;
-  bool operator==(const TBrief&) const = default;
-};
-std::ostream& operator<<(std::ostream& o, const TBrief& b) {
-  return o << b.Key << " [" << b.Data << "] " << ReasonTypeName(b.Reason);
-}
-std::vector<TBrief> Brief(const TScanLog& log) {
-  std::vector<TBrief> out;
-  for (const auto& f : log.Found()) {
-    EXPECT_EQ(f.Found.RootKey, 0x80000000u);
-    EXPECT_EQ(f.Found.ErrorType, etKeyDelete);
-    EXPECT_EQ(f.Value(), "");
-    out.push_back({f.Key(), f.Data(), f.Found.Reason});
-  }
-  return out;
-}
+std::vector<TKeyRow> Brief(const TScanLog& log) { return KeyRows(log, stCustomControls, 0x80000000u); }
 }  // namespace
 
 TEST(CustomControlsScan, ClassIconsAndServers) {
@@ -54,7 +37,7 @@ TEST(CustomControlsScan, ClassIconsAndServers) {
 )", kFiles, kProfile32);
   TRegistryScan scanner;
   const TScanLog log = RunScan(scanner, {stCustomControls});
-  EXPECT_EQ(Brief(log), (std::vector<TBrief>{
+  EXPECT_EQ(Brief(log), (std::vector<TKeyRow>{
                             {"\\CLSID\\{1-empty-icon}\\DefaultIcon", "", rtNoData},
                             {"\\CLSID\\{4-empty-server}", "", rtNoData},
                             {"\\CLSID\\{5-two-servers}", "C:\\gone\\a.dll", rtMissingInprocServer},
@@ -90,7 +73,7 @@ TEST(CustomControlsScan, TypeLibrariesHelpFoldersLanguagesAndPlatforms) {
 )", kFiles, kProfile32);
   TRegistryScan scanner;
   EXPECT_EQ(Brief(RunScan(scanner, {stCustomControls})),
-            (std::vector<TBrief>{
+            (std::vector<TKeyRow>{
                 {"\\TypeLib\\{A-no-versions}", "", rtAssociatedTypeLibrary},
                 {"\\TypeLib\\{B-language-without-platforms}\\1.0", "", rtNoData},
                 {"\\TypeLib\\{B-language-without-platforms}", "", rtAssociatedTypeLibrary},
@@ -136,8 +119,8 @@ TEST(CustomControlsScan, InterfacesAgainstRegistrationsAndTheBrokenList) {
 @="{LIB-WOW}"
 )", kFiles);
   const auto found = Brief(RunScan({stCustomControls}));
-  const std::vector<TBrief> interfaces(found.begin() + 1, found.end());  // after the broken library itself
-  EXPECT_EQ(interfaces, (std::vector<TBrief>{
+  const std::vector<TKeyRow> interfaces(found.begin() + 1, found.end());  // after the broken library itself
+  EXPECT_EQ(interfaces, (std::vector<TKeyRow>{
                             {"\\TypeLib\\{LIB-BROKEN}\\1.0", "", rtNoData},
                             {"\\TypeLib\\{LIB-BROKEN}", "", rtAssociatedTypeLibrary},
                             {"\\Interface\\{I-2}", "{LIB-BROKEN}", rtMissingTypeLibrary},

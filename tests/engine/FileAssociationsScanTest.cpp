@@ -1,7 +1,7 @@
 // The file associations scan: both passes, on a small classes root.
 #include <gtest/gtest.h>
 
-#include "engine/ScanHarness.h"
+#include "engine/FindingRows.h"
 
 using namespace engine;
 using namespace testing_support;
@@ -12,24 +12,7 @@ const char* kProfile32 =
     R"({"version":{"major":6,"minor":1},"win64":false,"environment":{"windir":"C:\\Windows"},)"
     R"("systemDirectory":"C:\\Windows\\system32","drives":[{"root":"C:\\"}]})";
 
-struct TBrief {
-  std::string Key, Data;
-  TReasonType Reason;
-  bool operator==(const TBrief&) const = default;
-};
-std::ostream& operator<<(std::ostream& o, const TBrief& b) {
-  return o << b.Key << " [" << b.Data << "] " << ReasonTypeName(b.Reason);
-}
-std::vector<TBrief> Brief(const TScanLog& log) {
-  std::vector<TBrief> out;
-  for (const auto& f : log.Found())
-    if (f.Category == stFileAssociations) {
-      EXPECT_EQ(f.Found.RootKey, 0x80000000u);
-      EXPECT_EQ(f.Found.ErrorType, etKeyDelete);
-      out.push_back({f.Key(), f.Data(), f.Found.Reason});
-    }
-  return out;
-}
+std::vector<TKeyRow> Brief(const TScanLog& log) { return KeyRows(log, stFileAssociations, 0x80000000u); }
 
 const char* kClasses = R"(
 [HKEY_CLASSES_ROOT\.txt]
@@ -70,7 +53,7 @@ const char* kClasses = R"(
 TEST(FileAssociationsScan, BothPassesOnA32BitSystem) {
   TTestMachine m(kClasses, kFiles, kProfile32);
   EXPECT_EQ(Brief(RunScan({stFileAssociations})),
-            (std::vector<TBrief>{
+            (std::vector<TKeyRow>{
                 {"\\.cmd\\shell\\command", "", rtNoData},
                 {"\\.gone", "NoSuchProgId", rtMissingKey},
                 {"\\BadClass\\CLSID", "{UNREGISTERED}", rtMissingCLSID},

@@ -37,6 +37,30 @@ inline std::vector<TFindingRow> FindingRows(const TScanLog& log, engine::TScanTy
   return out;
 }
 
+// Key, data and reason of one category's findings, for categories whose findings all share root, an empty
+// value name and the error type.
+struct TKeyRow {
+  std::string Key, Data;
+  engine::TReasonType Reason;
+  bool operator==(const TKeyRow&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& o, const TKeyRow& r) {
+  return o << r.Key << " [" << r.Data << "] " << engine::ReasonTypeName(r.Reason);
+}
+
+inline std::vector<TKeyRow> KeyRows(const TScanLog& log, engine::TScanType category, uint32_t root,
+                                    engine::TErrorType error = engine::etKeyDelete) {
+  std::vector<TKeyRow> out;
+  for (const auto& f : log.Found()) {
+    if (f.Category != category) continue;
+    EXPECT_EQ(f.Found.RootKey, root) << f.Key();
+    EXPECT_EQ(f.Found.ErrorType, error) << f.Key();
+    EXPECT_EQ(f.Value(), "") << f.Key();
+    out.push_back({f.Key(), f.Data(), f.Found.Reason});
+  }
+  return out;
+}
+
 struct TProgressRow {
   int Current;
   std::string Text;
