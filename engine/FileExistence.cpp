@@ -71,7 +71,7 @@ bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
 }
 }  // namespace
 
-bool TRegistryScan::FileDirectoryExists(const std::string& path, bool filesOnly) const {
+bool TRegistryScan::FileDirectoryExists(std::string_view path, bool filesOnly) const {
   // A file test that fails counts as absence.
   try {
     const platform::TFileSystem& files = platform::CurrentMachine().Files;
@@ -81,7 +81,7 @@ bool TRegistryScan::FileDirectoryExists(const std::string& path, bool filesOnly)
   }
 }
 
-bool TRegistryScan::FileDirectoryExistsWow64(const std::string& path, bool filesOnly) const {
+bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOnly) const {
   if (FileDirectoryExists(path, filesOnly)) return true;
   if (!FSystemInfo || !FSystemInfo->IsWin64()) return false;
   {
@@ -95,10 +95,11 @@ bool TRegistryScan::FileDirectoryExistsWow64(const std::string& path, bool files
   return false;
 }
 
-bool TRegistryScan::AnyLeadingPartExistsWow64(const std::string& folder, const std::string& name) const {
+bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::string_view name) const {
   const auto eachInTurn = [&] {
-    for (int k = 1; k <= static_cast<int>(name.size()); ++k)
-      if (FileDirectoryExistsWow64(folder + platform::Copy(name, 1, k), false)) return true;
+    std::string part(folder);
+    for (size_t k = 0; k < name.size(); ++k)
+      if (FileDirectoryExistsWow64(part += name[k], false)) return true;
     return false;
   };
   // The memory tree answers for all leading parts at once; whatever it cannot answer is asked part by part.
@@ -109,7 +110,7 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(const std::string& folder, const s
   if (!FSystemInfo || !FSystemInfo->IsWin64()) return false;
   const std::string& pf = FSystemInfo->ProgramFiles();
   const std::string& pf64 = FSystemInfo->ProgramFiles64();
-  if (name.find('\\') != std::string::npos || !FoundIndependentOfName(folder, pf) ||
+  if (name.find('\\') != std::string_view::npos || !FoundIndependentOfName(folder, pf) ||
       !FoundIndependentOfName(folder, pf64))
     return eachInTurn();
   std::optional<bool> off;
