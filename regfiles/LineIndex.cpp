@@ -48,8 +48,9 @@ uint64_t Hash(std::string_view s) {
 }
 
 size_t TableSize(size_t lines) {
+  // At most two in three slots are taken, even when every line differs.
   size_t n = 16;
-  while (n < 2 * lines) n *= 2;
+  while (n < lines + lines / 2) n *= 2;
   return n;
 }
 }  // namespace

@@ -47,17 +47,22 @@ TLines LinesNotIn(TSection a, TSection b) {
 // One registration text with the index of its lines and the key section rule.
 class TCompareText {
  public:
-  TCompareText(const TStringList& text, char rootStart) : FRootStart(rootStart) {
+  // With snapshot the lines are copied first: host code that runs during the compare may change the lists.
+  TCompareText(const TStringList& text, char rootStart, bool snapshot) : FRootStart(rootStart) {
     const std::vector<std::string>& items = text.Items();
-    size_t size = 0;
-    for (const std::string& line : items) size += line.size();
-    FText.reserve(size);
-    for (const std::string& line : items) FText += line;
     FViews.reserve(items.size());
-    size_t at = 0;
-    for (const std::string& line : items) {
-      FViews.emplace_back(FText.data() + at, line.size());
-      at += line.size();
+    if (snapshot) {
+      size_t size = 0;
+      for (const std::string& line : items) size += line.size();
+      FText.reserve(size);
+      for (const std::string& line : items) FText += line;
+      size_t at = 0;
+      for (const std::string& line : items) {
+        FViews.emplace_back(FText.data() + at, line.size());
+        at += line.size();
+      }
+    } else {
+      FViews.assign(items.begin(), items.end());
     }
     // Only empty and key lines are ever looked up, and only lines that could equal one of them are indexed:
     // those that are empty or start with the key character (in either case when the list ignores case).
@@ -85,8 +90,7 @@ class TCompareText {
   }
 
  private:
-  // A snapshot, all lines in one buffer: the host may change the input lists while the compare lets it
-  // handle messages.
+  // The snapshot, all lines in one buffer, when one is taken.
   std::string FText;
   TLines FViews;
   const char FRootStart;
@@ -129,8 +133,11 @@ void TIORegistryEx::_CompareTwoRegFiles(const TStringList& AFirst, const TString
   FNewKeyList->Clear();
   FDeletedKeyList->Clear();
   FExistingKeyList->Clear();
-  const TCompareText first(AFirst, FRootStart);
-  const TCompareText second(ASecond, FRootStart);
+  // Host code runs during the compare only through the progress event and the message queue turn; without
+  // either the input lists cannot change before the results are complete, and are read where they are.
+  const bool snapshot = static_cast<bool>(OnProgressChange) || ProcessMessagesRunsHostCode();
+  const TCompareText first(AFirst, FRootStart, snapshot);
+  const TCompareText second(ASecond, FRootStart, snapshot);
 
   // Only empty lines and key lines take part in the matching.
   const auto keyFilter = [this](const TLines& lines, uint32_t level) {
