@@ -69,6 +69,15 @@ bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
   }
   return true;
 }
+
+// Whether turning redirection off can change a test of path; when that cannot be told, it may.
+bool RedirectionMayApply(std::string_view path) {
+  try {
+    return platform::CurrentMachine().Files.RedirectionMayApply(path);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
 }  // namespace
 
 bool TRegistryScan::FileDirectoryExists(std::string_view path, bool filesOnly) const {
@@ -84,7 +93,8 @@ bool TRegistryScan::FileDirectoryExists(std::string_view path, bool filesOnly) c
 bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOnly) const {
   if (FileDirectoryExists(path, filesOnly)) return true;
   if (!FSystemInfo || !FSystemInfo->IsWin64()) return false;
-  {
+  // Only a path the redirection moves can be found with it off and not with it on.
+  if (RedirectionMayApply(path)) {
     const TRedirectionOff off;
     if (FileDirectoryExists(path, filesOnly)) return true;
   }

@@ -306,6 +306,14 @@ const TNormalisedPath& Normalised(TNormalisedPath& last, std::string_view path) 
 }
 }  // namespace
 
+bool TFileSystem::RedirectionMayApply(std::string_view path) const {
+  if (!FRedirection) return false;
+  const TNormalisedPath& n = Normalised(tLastPath, path);
+  if (!n.Valid || n.Drive != FRedirection->FromDrive) return false;
+  const TRedirection& r = *FRedirection;
+  return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
+}
+
 int TFileSystem::Kind(std::string_view path) const {
   const TNormalisedPath& n = Normalised(tLastPath, path);
   if (!n.Valid) return 0;

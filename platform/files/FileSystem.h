@@ -137,6 +137,9 @@ class TFileSystem {
   // The calling thread's redirection switch; true after start.
   static bool ThreadRedirectionEnabled();
   static void SetThreadRedirectionEnabled(bool on);
+  // False when the redirection switch cannot change what a test of path answers: the path lies outside the
+  // redirected and Sysnative folders, or names no drive.
+  bool RedirectionMayApply(std::string_view path) const;
 
   // Splits a Windows path into its drive letter (upper case) and normalised upper-cased components;
   // nullopt for a path that names no drive.
