@@ -123,13 +123,16 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
   if (name.find('\\') != std::string_view::npos || !FoundIndependentOfName(folder, pf) ||
       !FoundIndependentOfName(folder, pf64))
     return eachInTurn();
-  std::optional<bool> off;
-  {
-    const TRedirectionOff switched;
-    off = files.AnyLeadingPartExists(folder, name);
+  // With redirection off the answer can only differ where the redirection moves a path made from the folder.
+  if (files.RedirectionMayApplyUnder(folder)) {
+    std::optional<bool> off;
+    {
+      const TRedirectionOff switched;
+      off = files.AnyLeadingPartExists(folder, name);
+    }
+    if (!off) return eachInTurn();
+    if (*off) return true;
   }
-  if (!off) return eachInTurn();
-  if (*off) return true;
   std::string other;
   if (HoldsLowered(folder, pf))
     other = ReplaceLowered(folder, pf, pf64);

@@ -314,6 +314,18 @@ bool TFileSystem::RedirectionMayApply(std::string_view path) const {
   return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
 }
 
+bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
+  if (!FRedirection) return false;
+  const TNormalisedPath& f = Normalised(tLastFolder, folder);
+  if (!f.Valid || f.Drive != FRedirection->FromDrive) return false;
+  // A moved path lies below the folder only when the folder lies below the moved one or holds it.
+  const auto related = [&f](std::string_view moved) {
+    return KeyStartsWith(f.Key, moved) || KeyStartsWith(moved, f.Key);
+  };
+  const TRedirection& r = *FRedirection;
+  return related(r.From) || (!r.From.empty() && related(r.Sysnative));
+}
+
 int TFileSystem::Kind(std::string_view path) const {
   const TNormalisedPath& n = Normalised(tLastPath, path);
   if (!n.Valid) return 0;

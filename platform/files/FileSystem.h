@@ -140,6 +140,9 @@ class TFileSystem {
   // False when the redirection switch cannot change what a test of path answers: the path lies outside the
   // redirected and Sysnative folders, or names no drive.
   bool RedirectionMayApply(std::string_view path) const;
+  // The same for every path AnyLeadingPartExists can make from folder: the folder, its parent and whatever
+  // lies below it.
+  bool RedirectionMayApplyUnder(std::string_view folder) const;
 
   // Splits a Windows path into its drive letter (upper case) and normalised upper-cased components;
   // nullopt for a path that names no drive.
