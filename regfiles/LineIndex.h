@@ -13,7 +13,7 @@ namespace regfiles {
 
 class TLineIndex {
  public:
-  // The run of views and the texts they view must outlive the index and stay unchanged.
+  // The texts the lines view must outlive the index and stay unchanged; the run of views itself need not.
   TLineIndex(std::span<const std::string_view> lines, bool caseSensitive);
 
   // Position of the first remaining line equal to s; -1 when there is none.
@@ -37,8 +37,8 @@ class TLineIndex {
   size_t Find(std::string_view s, uint64_t hash) const;
 
   const bool FCaseSensitive;
-  // Open addressing, a power of two at least twice the line count; FNext chains each position to the next
-  // equal one in text order.
+  // Open addressing, a power of two at least one and a half times the line count, the slot picked by the
+  // hash's top bits; FNext chains each position to the next equal one in text order.
   std::vector<TSlot> FSlots;
   size_t FMask = 0;
   int FShift = 0;
