@@ -80,9 +80,14 @@ TLineIndex::TLineIndex(std::span<const std::string_view> lines, bool caseSensiti
   FMask = FSlots.size() - 1;
   // Slots are picked by the hash's top bits, which the last multiply mixes best.
   FShift = 64 - std::countr_zero(FSlots.size());
+  // The hashes first, so that each slot can be fetched from memory a few lines before it is needed.
+  std::vector<uint64_t> hashes(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) hashes[i] = HashOf(lines[i]);
+  constexpr size_t kAhead = 8;
   // Walking backwards leaves each slot at its first line and chains every line to the next equal one.
   for (size_t i = lines.size(); i-- > 0;) {
-    const uint64_t hash = HashOf(lines[i]);
+    if (i >= kAhead) __builtin_prefetch(&FSlots[static_cast<size_t>(hashes[i - kAhead] >> FShift)]);
+    const uint64_t hash = hashes[i];
     TSlot& slot = FSlots[Find(lines[i], hash)];
     if (slot.Text) FNext[i] = slot.Head;
     // An empty line still needs a text pointer that marks the slot as taken.
