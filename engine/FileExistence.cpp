@@ -69,9 +69,18 @@ bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
   }
   return true;
 }
+
+// Whether turning redirection off can change a test of path; when that cannot be told, it may.
+bool RedirectionMayApply(std::string_view path) {
+  try {
+    return platform::CurrentMachine().Files.RedirectionMayApply(path);
+  } catch (const std::exception&) {
+    return true;
+  }
+}
 }  // namespace
 
-bool TRegistryScan::FileDirectoryExists(const std::string& path, bool filesOnly) const {
+bool TRegistryScan::FileDirectoryExists(std::string_view path, bool filesOnly) const {
   // A file test that fails counts as absence.
   try {
     const platform::TFileSystem& files = platform::CurrentMachine().Files;
@@ -81,10 +90,11 @@ bool TRegistryScan::FileDirectoryExists(const std::string& path, bool filesOnly)
   }
 }
 
-bool TRegistryScan::FileDirectoryExistsWow64(const std::string& path, bool filesOnly) const {
+bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOnly) const {
   if (FileDirectoryExists(path, filesOnly)) return true;
   if (!FSystemInfo || !FSystemInfo->IsWin64()) return false;
-  {
+  // Only a path the redirection moves can be found with it off and not with it on.
+  if (RedirectionMayApply(path)) {
     const TRedirectionOff off;
     if (FileDirectoryExists(path, filesOnly)) return true;
   }
@@ -95,10 +105,11 @@ bool TRegistryScan::FileDirectoryExistsWow64(const std::string& path, bool files
   return false;
 }
 
-bool TRegistryScan::AnyLeadingPartExistsWow64(const std::string& folder, const std::string& name) const {
+bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::string_view name) const {
   const auto eachInTurn = [&] {
-    for (int k = 1; k <= static_cast<int>(name.size()); ++k)
-      if (FileDirectoryExistsWow64(folder + platform::Copy(name, 1, k), false)) return true;
+    std::string part(folder);
+    for (size_t k = 0; k < name.size(); ++k)
+      if (FileDirectoryExistsWow64(part += name[k], false)) return true;
     return false;
   };
   // The memory tree answers for all leading parts at once; whatever it cannot answer is asked part by part.
@@ -109,16 +120,19 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(const std::string& folder, const s
   if (!FSystemInfo || !FSystemInfo->IsWin64()) return false;
   const std::string& pf = FSystemInfo->ProgramFiles();
   const std::string& pf64 = FSystemInfo->ProgramFiles64();
-  if (name.find('\\') != std::string::npos || !FoundIndependentOfName(folder, pf) ||
+  if (name.find('\\') != std::string_view::npos || !FoundIndependentOfName(folder, pf) ||
       !FoundIndependentOfName(folder, pf64))
     return eachInTurn();
-  std::optional<bool> off;
-  {
-    const TRedirectionOff switched;
-    off = files.AnyLeadingPartExists(folder, name);
+  // With redirection off the answer can only differ where the redirection moves a path made from the folder.
+  if (files.RedirectionMayApplyUnder(folder)) {
+    std::optional<bool> off;
+    {
+      const TRedirectionOff switched;
+      off = files.AnyLeadingPartExists(folder, name);
+    }
+    if (!off) return eachInTurn();
+    if (*off) return true;
   }
-  if (!off) return eachInTurn();
-  if (*off) return true;
   std::string other;
   if (HoldsLowered(folder, pf))
     other = ReplaceLowered(folder, pf, pf64);

@@ -41,7 +41,9 @@ constexpr TVariable kVariables64[] = {
 
 template <size_t N>
 std::string ReplaceAll(std::string path, const TVariable (&table)[N], const S& info) {
-  for (const TVariable& v : table) path = platform::StringReplaceAll(path, v.Pattern, (info.*v.Folder)());
+  // Most paths hold none of the variables; a replace that finds nothing would only copy the text.
+  for (const TVariable& v : table)
+    if (path.find(v.Pattern) != std::string::npos) path = platform::StringReplaceAll(path, v.Pattern, (info.*v.Folder)());
   return path;
 }
 }  // namespace

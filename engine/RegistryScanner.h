@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/ScanTypes.h"
 #include "platform/text/StringList.h"
@@ -78,17 +79,17 @@ class TRegistryScan {
   std::string GetExpandPath(const std::string& path) const;
   // mode 0 runs the preparatory steps (expansion, unjudgeable shapes, rundll32 lines); any other mode skips them.
   bool IsValidPath(const std::string& path, bool bareName, int32_t mode) const;
-  bool HandleRundll32(const std::string& path, bool bareName) const;
+  bool HandleRundll32(std::string_view path, bool bareName) const;
   // A full path that may carry arguments.
-  bool IsValidFile(const std::string& path) const;
+  bool IsValidFile(std::string_view path) const;
   // A text without drive, searched on the search path.
-  bool IsValidFile(const std::string& path, bool bareName) const;
-  bool SearchSysPaths(const std::string& name, const platform::TStringList& folders) const;
-  bool FileDirectoryExists(const std::string& path, bool filesOnly) const;
+  bool IsValidFile(std::string_view path, bool bareName) const;
+  bool SearchSysPaths(std::string_view name, const platform::TStringList& folders) const;
+  bool FileDirectoryExists(std::string_view path, bool filesOnly) const;
   // Also looks with redirection off and in the other program-files folder on 64-bit systems.
-  bool FileDirectoryExistsWow64(const std::string& path, bool filesOnly) const;
+  bool FileDirectoryExistsWow64(std::string_view path, bool filesOnly) const;
   // FileDirectoryExistsWow64(folder + a leading part of name, false) for any leading part, shortest first.
-  bool AnyLeadingPartExistsWow64(const std::string& folder, const std::string& name) const;
+  bool AnyLeadingPartExistsWow64(std::string_view folder, std::string_view name) const;
   std::string RemoveCommonSeparator(const std::string& text) const;
   // Whether the key has no values and, when recursive, no subkey with any; false when it does not open.
   bool IsEmpty(uint32_t rootKey, const std::u16string& key, bool recursive);

@@ -31,4 +31,6 @@ void ProcessMessages() {
   if (ProcessMessagesHook()) ProcessMessagesHook()();
 }
 
+bool ProcessMessagesRunsHostCode() { return static_cast<bool>(ProcessMessagesHook()); }
+
 }  // namespace regfiles

@@ -17,5 +17,7 @@ void SetProcessMessagesHook(TProcessMessagesHook hook);
 
 void ShowMessageBox(const std::string& text);
 void ProcessMessages();
+// Whether a queue turn runs host code, which may change whatever the component is reading.
+bool ProcessMessagesRunsHostCode();
 
 }  // namespace regfiles

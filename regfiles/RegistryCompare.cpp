@@ -2,6 +2,7 @@
 // found through hash indexes that give what a list search gives, so the cost grows with the text's length.
 #include <exception>
 #include <memory>
+#include <span>
 
 #include "platform/text/Text.h"
 #include "regfiles/HostSeams.h"
@@ -12,18 +13,17 @@ namespace regfiles {
 
 using platform::TStringList;
 using TLines = std::vector<std::string_view>;
+using TSection = std::span<const std::string_view>;
 
 namespace {
 constexpr uint32_t kMaxLevel = 7;
 // Below this many line pairs a plain search beats building an index.
 constexpr size_t kIndexedSectionPairs = 4096;
 
-TLines ViewsOf(const std::vector<std::string>& lines) { return TLines(lines.begin(), lines.end()); }
-
 uint32_t Count(size_t n) { return static_cast<uint32_t>(n); }
 
 // Lines of a that no line of b equals, letter case ignored as the component's own lists compare.
-TLines LinesNotIn(const TLines& a, const TLines& b) {
+TLines LinesNotIn(TSection a, TSection b) {
   TLines result;
   if (a.size() * b.size() < kIndexedSectionPairs) {
     for (const auto line : a) {
@@ -47,8 +47,23 @@ TLines LinesNotIn(const TLines& a, const TLines& b) {
 // One registration text with the index of its lines and the key section rule.
 class TCompareText {
  public:
-  TCompareText(const TStringList& text, char rootStart)
-      : FLines(text.Items()), FViews(ViewsOf(FLines)), FRootStart(rootStart) {
+  // With snapshot the lines are copied first: host code that runs during the compare may change the lists.
+  TCompareText(const TStringList& text, char rootStart, bool snapshot) : FRootStart(rootStart) {
+    const std::vector<std::string>& items = text.Items();
+    FViews.reserve(items.size());
+    if (snapshot) {
+      size_t size = 0;
+      for (const std::string& line : items) size += line.size();
+      FText.reserve(size);
+      for (const std::string& line : items) FText += line;
+      size_t at = 0;
+      for (const std::string& line : items) {
+        FViews.emplace_back(FText.data() + at, line.size());
+        at += line.size();
+      }
+    } else {
+      FViews.assign(items.begin(), items.end());
+    }
     // Only empty and key lines are ever looked up, and only lines that could equal one of them are indexed:
     // those that are empty or start with the key character (in either case when the list ignores case).
     const bool caseSensitive = text.CaseSensitive;
@@ -65,21 +80,19 @@ class TCompareText {
 
   const TLines& Lines() const { return FViews; }
   // The lines after the first occurrence of line, up to the next empty or key line or the end.
-  TLines SectionOf(std::string_view line) const {
-    TLines section;
+  TSection SectionOf(std::string_view line) const {
     const int at = FIndex->IndexOf(line);
-    if (at < 0) return section;
-    for (size_t i = FPositions[static_cast<size_t>(at)] + 1; i < FViews.size(); ++i) {
-      if (FViews[i].empty() || FViews[i][0] == FRootStart) break;
-      section.push_back(FViews[i]);
-    }
-    return section;
+    if (at < 0) return {};
+    const size_t first = FPositions[static_cast<size_t>(at)] + 1;
+    size_t end = first;
+    while (end < FViews.size() && !FViews[end].empty() && FViews[end][0] != FRootStart) ++end;
+    return TSection(FViews).subspan(first, end - first);
   }
 
  private:
-  // A snapshot: the host may change the input lists while the compare lets it handle messages.
-  const std::vector<std::string> FLines;
-  const TLines FViews;
+  // The snapshot, all lines in one buffer, when one is taken.
+  std::string FText;
+  TLines FViews;
   const char FRootStart;
   TLines FCandidates;
   std::vector<size_t> FPositions;
@@ -120,8 +133,11 @@ void TIORegistryEx::_CompareTwoRegFiles(const TStringList& AFirst, const TString
   FNewKeyList->Clear();
   FDeletedKeyList->Clear();
   FExistingKeyList->Clear();
-  const TCompareText first(AFirst, FRootStart);
-  const TCompareText second(ASecond, FRootStart);
+  // Host code runs during the compare only through the progress event and the message queue turn; without
+  // either the input lists cannot change before the results are complete, and are read where they are.
+  const bool snapshot = static_cast<bool>(OnProgressChange) || ProcessMessagesRunsHostCode();
+  const TCompareText first(AFirst, FRootStart, snapshot);
+  const TCompareText second(ASecond, FRootStart, snapshot);
 
   // Only empty lines and key lines take part in the matching.
   const auto keyFilter = [this](const TLines& lines, uint32_t level) {
@@ -153,8 +169,8 @@ void TIORegistryEx::_CompareTwoRegFiles(const TStringList& AFirst, const TString
 
   TStringList existingKeys;
   for (size_t i = 0; i < inBoth.size(); ++i) {
-    const TLines s2 = second.SectionOf(inBoth[i]);
-    const TLines s1 = first.SectionOf(inBoth[i]);
+    const TSection s2 = second.SectionOf(inBoth[i]);
+    const TSection s1 = first.SectionOf(inBoth[i]);
     // Sections of equal length count as unchanged, even when their lines differ.
     if (s1.size() != s2.size()) {
       const bool removed = s2.size() > s1.size();

@@ -46,14 +46,14 @@ void TRegistryScan::ScanSpywareVirus() {
         if (!Blank(t) && reg.KeyExistsEx(key)) Report(stSpywareAndVirus, kMachine, key, "", "", rtUnknow, etKeyDelete, name);
       } else if (platform::SameText(kind, "REGVALUE")) {
         const uint32_t rootKey = StringToRootKey(GetLeft("\\", t));
-        const std::string key = "\\" + GetLeftR("\\", GetRight("\\", t));
+        const std::string key = std::string("\\").append(GetLeftR("\\", GetRight("\\", t)));
         const std::string value = GetRightR("\\", t);
         reg.SetRootKey(rootKey);
         if (rootKey != 0 && reg.OpenKey(key, false) && reg.ValueExists(value))
           Report(stSpywareAndVirus, rootKey, key, value, "", rtUnknow, etValueNameDelete, name);
       } else if (platform::SameText(kind, "REGKEY")) {
         const uint32_t rootKey = StringToRootKey(GetLeft("\\", t));
-        const std::string key = "\\" + GetRight("\\", t);
+        const std::string key = std::string("\\").append(GetRight("\\", t));
         reg.SetRootKey(rootKey);
         if (rootKey != 0 && reg.KeyExistsEx(key)) Report(stSpywareAndVirus, rootKey, key, "", "", rtUnknow, etKeyDelete, name);
       } else if (platform::SameText(kind, "BHO")) {

@@ -214,35 +214,45 @@ std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std:
 bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& key) {
   if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return false;
   drive = UpCase(path[0]);
-  key.clear();
+  // One pass: each component is written upper-cased as it is read, then cut back to what it keeps. The key
+  // never outgrows the path: a backslash per component and at most its characters.
+  key.resize(path.size());
+  char* const out = key.data();
+  size_t w = 0;
   const char* const text = path.data();
   const size_t size = path.size();
   size_t i = 2;
   while (i <= size) {
+    const size_t start = w;
+    out[w++] = '\\';
+    bool bad = false;
     size_t end = i;
-    while (end < size && text[end] != '\\' && text[end] != '/') ++end;
-    // Trailing dots and spaces go, but "." and ".." stay what they are.
+    for (; end < size; ++end) {
+      const char c = text[end];
+      if (c == '\\' || c == '/') break;
+      bad = bad || kBadName[static_cast<unsigned char>(c)];
+      out[w++] = UpperAscii(c);
+    }
+    // Trailing dots and spaces go, but "." and ".." stay what they are; those never hold a forbidden character.
     size_t n = end - i;
     const char* part = text + i;
     while (n > 0 && (part[n - 1] == '.' || part[n - 1] == ' ') && !(n == 1 && part[0] == '.') &&
            !(n == 2 && part[0] == '.' && part[1] == '.'))
       --n;
+    w = start;
     if (n == 2 && part[0] == '.' && part[1] == '.') {
-      const size_t last = key.rfind('\\');
-      if (last != std::string::npos) key.resize(last);
+      while (w > 0 && out[w - 1] != '\\') --w;
+      if (w > 0) --w;
     } else if (n > 0 && !(n == 1 && part[0] == '.')) {
-      const size_t from = key.size();
-      key.resize(from + 1 + n);
-      char* out = key.data() + from;
-      *out++ = '\\';
-      for (size_t k = 0; k < n; ++k) {
-        const char c = part[k];
-        if (kBadName[static_cast<unsigned char>(c)]) return false;
-        out[k] = UpperAscii(c);
+      if (bad) {
+        key.resize(start);
+        return false;
       }
+      w = start + 1 + n;
     }
     i = end + 1;
   }
+  key.resize(w);
   return true;
 }
 
@@ -305,6 +315,26 @@ const TNormalisedPath& Normalised(TNormalisedPath& last, std::string_view path) 
   return last;
 }
 }  // namespace
+
+bool TFileSystem::RedirectionMayApply(std::string_view path) const {
+  if (!FRedirection) return false;
+  const TNormalisedPath& n = Normalised(tLastPath, path);
+  if (!n.Valid || n.Drive != FRedirection->FromDrive) return false;
+  const TRedirection& r = *FRedirection;
+  return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
+}
+
+bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
+  if (!FRedirection) return false;
+  const TNormalisedPath& f = Normalised(tLastFolder, folder);
+  if (!f.Valid || f.Drive != FRedirection->FromDrive) return false;
+  // A moved path lies below the folder only when the folder lies below the moved one or holds it.
+  const auto related = [&f](std::string_view moved) {
+    return KeyStartsWith(f.Key, moved) || KeyStartsWith(moved, f.Key);
+  };
+  const TRedirection& r = *FRedirection;
+  return related(r.From) || (!r.From.empty() && related(r.Sysnative));
+}
 
 int TFileSystem::Kind(std::string_view path) const {
   const TNormalisedPath& n = Normalised(tLastPath, path);

@@ -137,6 +137,12 @@ class TFileSystem {
   // The calling thread's redirection switch; true after start.
   static bool ThreadRedirectionEnabled();
   static void SetThreadRedirectionEnabled(bool on);
+  // False when the redirection switch cannot change what a test of path answers: the path lies outside the
+  // redirected and Sysnative folders, or names no drive.
+  bool RedirectionMayApply(std::string_view path) const;
+  // The same for every path AnyLeadingPartExists can make from folder: the folder, its parent and whatever
+  // lies below it.
+  bool RedirectionMayApplyUnder(std::string_view folder) const;
 
   // Splits a Windows path into its drive letter (upper case) and normalised upper-cased components;
   // nullopt for a path that names no drive.

@@ -116,3 +116,61 @@ TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
   EXPECT_FALSE(fs.FileExists("C:\\Windows\\System32\\only32.dll"));
   TFileSystem::SetThreadRedirectionEnabled(true);
 }
+
+TEST(FileSystem, RedirectionMayApplyUnderAFolderOnlyWhereTheSwitchCanChangeALeadingPart) {
+  TFileSystem fs;
+  fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Tools\\a.exe\n"
+                  "C:\\Windows\\notepad.exe\n", "m");
+  fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
+  const struct {
+    const char* Folder;
+    bool May;
+  } cases[] = {
+      {"C:\\", true},  {"C:\\Windows\\", true},         {"C:\\Windows\\System32\\", true},
+      {"C:\\Windows\\System32\\x\\", true},           {"C:\\Windows\\Sysnative\\", true},
+      {"C:\\Tools\\", false}, {"C:\\Windows\\SysWOW64\\", false}, {"C:\\Windows\\System\\", false},
+      {"D:\\Windows\\", false}, {"Windows\\", false},
+  };
+  const char* names[] = {"System32", "Sysnative", "only64.dll x", "only32.dll", "a.exe", "..", ".", "notepad.exe"};
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs.RedirectionMayApplyUnder(c.Folder), c.May) << c.Folder;
+    if (c.May) continue;
+    for (const char* name : names) {
+      const auto on = fs.AnyLeadingPartExists(c.Folder, name);
+      TFileSystem::SetThreadRedirectionEnabled(false);
+      const auto off = fs.AnyLeadingPartExists(c.Folder, name);
+      TFileSystem::SetThreadRedirectionEnabled(true);
+      EXPECT_EQ(on, off) << c.Folder << name;
+    }
+  }
+}
+
+TEST(FileSystem, RedirectionMayApplyOnlyWhereTheSwitchCanChangeAnAnswer) {
+  TFileSystem fs;
+  fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Windows\\System32x\\a.dll\n"
+                  "C:\\Windows\\notepad.exe\nD:\\Windows\\System32\\only64.dll\n", "m");
+  EXPECT_FALSE(fs.RedirectionMayApply("C:\\Windows\\System32\\only64.dll"));  // no redirection set
+  fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
+  const struct {
+    const char* Path;
+    bool May;
+  } cases[] = {
+      {"C:\\Windows\\System32\\only64.dll", true}, {"c:/windows/system32/only32.dll", true},
+      {"C:\\Windows\\System32", true},               {"C:\\Windows\\Sysnative\\only64.dll", true},
+      {"C:\\Windows\\System32.\\only64.dll", true}, {"C:\\Windows\\x\\..\\System32\\only64.dll", true},
+      {"C:\\Windows\\System32x\\a.dll", false},     {"C:\\Windows\\notepad.exe", false},
+      {"C:\\Windows\\SysWOW64\\only32.dll", false}, {"D:\\Windows\\System32\\only64.dll", false},
+      {"only64.dll", false},                         {"C:\\Win|dows\\System32\\only64.dll", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fs.RedirectionMayApply(c.Path), c.May) << c.Path;
+    const bool on = fs.FileExists(c.Path), onAny = fs.Exists(c.Path);
+    TFileSystem::SetThreadRedirectionEnabled(false);
+    const bool off = fs.FileExists(c.Path), offAny = fs.Exists(c.Path);
+    TFileSystem::SetThreadRedirectionEnabled(true);
+    if (!c.May) {
+      EXPECT_EQ(on, off) << c.Path;
+      EXPECT_EQ(onAny, offAny) << c.Path;
+    }
+  }
+}

@@ -161,6 +161,18 @@ TEST_F(CompareTest, HostChangingTheInputsDuringThePumpDoesNotChangeTheResult) {
   EXPECT_EQ(Deleted(), TLines{"REGEDIT4"});
 }
 
+TEST_F(CompareTest, HostChangingTheInputsFromTheProgressEventDoesNotChangeTheResult) {
+  platform::TStringList first = Text({"[A]", "a", "[New]"});
+  platform::TStringList second = Text({"[A]"});
+  IO.OnProgressChange = [&](platform::TObject*, uint32_t, uint32_t, uint32_t, uint32_t) {
+    first.Clear();
+    second.Add("[Late]");
+  };
+  ASSERT_TRUE(IO.CompareRegFiles(first, second));
+  EXPECT_EQ(New(), (TLines{"REGEDIT4", "[New]"}));
+  EXPECT_EQ(Deleted(), TLines{"REGEDIT4"});
+}
+
 TEST_F(CompareTest, AnErrorLeavesEmptyResults) {
   Compare({"[A]"}, {"[B]"});
   ASSERT_EQ(New().size(), 2u);
