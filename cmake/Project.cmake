@@ -5,6 +5,12 @@ target_compile_options(regsweep_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wcast-align -Wimplicit-fallthrough)
 
+# At -O3, GCC 12 reports -Wrestrict and -Wmaybe-uninitialized inside libstdc++'s own string and optional code
+# for correct callers; the warnings stay on in every other build type, where they are exact.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(regsweep_warnings INTERFACE $<$<CONFIG:Release>:-Wno-restrict -Wno-maybe-uninitialized>)
+endif()
+
 if(REGSWEEP_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
