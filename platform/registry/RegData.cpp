@@ -7,20 +7,27 @@ namespace platform {
 
 std::vector<uint8_t> CodePageToRegData(std::string_view text) {
   const std::u16string w = ToWide(text);
-  std::vector<uint8_t> out;
-  out.reserve(w.size() * 2);
-  for (char16_t c : w) {
-    out.push_back(static_cast<uint8_t>(c & 0xFF));
-    out.push_back(static_cast<uint8_t>(c >> 8));
+  std::vector<uint8_t> out(w.size() * 2);
+  for (size_t k = 0; k < w.size(); ++k) {
+    out[2 * k] = static_cast<uint8_t>(w[k] & 0xFF);
+    out[2 * k + 1] = static_cast<uint8_t>(w[k] >> 8);
   }
   return out;
 }
 
 std::string RegDataToCodePage(const std::vector<uint8_t>& data) {
-  std::u16string w;
-  w.reserve(data.size() / 2);
-  for (size_t i = 0; i + 1 < data.size(); i += 2)
-    w += static_cast<char16_t>(data[i] | (static_cast<unsigned>(data[i + 1]) << 8));
+  // ASCII text needs no round through UTF-16: each unit's low byte is the character.
+  const size_t units = data.size() / 2;
+  size_t ascii = 0;
+  while (ascii < units && data[2 * ascii] < 0x80 && data[2 * ascii + 1] == 0) ++ascii;
+  if (ascii == units) {
+    std::string out(units, '\0');
+    for (size_t k = 0; k < units; ++k) out[k] = static_cast<char>(data[2 * k]);
+    return out;
+  }
+  std::u16string w(units, u'\0');
+  for (size_t k = 0; k < units; ++k)
+    w[k] = static_cast<char16_t>(data[2 * k] | (static_cast<unsigned>(data[2 * k + 1]) << 8));
   return FromWide(w);
 }
 

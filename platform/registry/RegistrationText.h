@@ -19,6 +19,9 @@ namespace platform {
 
 class TRegistryStore;
 
+inline constexpr std::string_view kRegistrationHeader4 = "REGEDIT4";
+inline constexpr std::string_view kRegistrationHeader5 = "Windows Registry Editor Version 5.00";
+
 // Applies the text to the store. Raises EInputError naming the source, the line and what was wrong; the
 // store is unchanged when the text has an error.
 void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source);

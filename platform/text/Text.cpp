@@ -138,9 +138,14 @@ int64_t Round(double v) {
 }
 
 std::u16string ToWide(std::string_view s) {
-  std::u16string out;
+  // Registry text is nearly all ASCII: that run is widened in one pass before the general decoder starts.
+  size_t ascii = 0;
+  while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+  std::u16string out(ascii, u'\0');
+  for (size_t k = 0; k < ascii; ++k) out[k] = static_cast<char16_t>(s[k]);
+  if (ascii == s.size()) return out;
   out.reserve(s.size());
-  size_t i = 0;
+  size_t i = ascii;
   while (i < s.size()) {
     const auto c = static_cast<unsigned char>(s[i]);
     char32_t cp;
@@ -187,9 +192,13 @@ std::u16string ToWide(std::string_view s) {
 }
 
 std::string FromWide(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
+  size_t ascii = 0;
+  while (ascii < s.size() && s[ascii] < 0x80) ++ascii;
+  std::string out(ascii, '\0');
+  for (size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(s[k]);
+  if (ascii == s.size()) return out;
+  out.reserve(s.size() + (s.size() - ascii) * 2);
+  for (size_t i = ascii; i < s.size(); ++i) {
     char32_t cp = s[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);

@@ -1,5 +1,6 @@
 // Text helpers: 1-based positions, case folding, rounding and the code-page conversion.
 #include "platform/text/StringList.h"
+#include "platform/registry/RegData.h"
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,20 @@ TEST(Text, WideConversionRoundTripsAndReplacesBadBytes) {
   EXPECT_EQ(FromWide(ToWide(s)), s);
   EXPECT_EQ(ToWide("a\xFF" "b"), u"a\uFFFDb");
   EXPECT_EQ(ToWide("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong slash
+  // The all-ASCII fast path must hand over to the decoder at the first other byte, wherever it is.
+  for (const std::string t : {"", "plain", "\xC3\xA9", "ab\xC3\xA9", "ab\xC3\xA9z", "abcdefgh\xF0\x9F\x98\x80"})
+    EXPECT_EQ(FromWide(ToWide(t)), t) << t;
+  EXPECT_EQ(ToWide("abc\xFF"), u"abc\uFFFD");
+  EXPECT_EQ(FromWide(u"abc\xE9"), "abc\xC3\xA9");
+  EXPECT_EQ(FromWide(u"abc\xD800"), "abc\xEF\xBF\xBD");
+}
+
+TEST(RegData, StoredUtf16ReadsBackAsTheSameText) {
+  for (const std::string t : {"", "C:\\Windows", "caf\xC3\xA9", "\xE6\x88\x91x"})
+    EXPECT_EQ(RegDataToCodePage(CodePageToRegData(t)), t);
+  // A trailing odd byte is no character; a non-zero high byte is not ASCII.
+  EXPECT_EQ(RegDataToCodePage({'a', 0, 'b', 0, 'c'}), "ab");
+  EXPECT_EQ(RegDataToCodePage({'a', 0, 0x41, 0x01}), "a\xC5\x81");
 }
 
 TEST(StringList, TextSplitsAtAnyLineBreakAndJoinsWithCrLf) {
