@@ -12,6 +12,7 @@
 #include "cli/ScanCommand.h"
 #include "cli/ScanResourceFiles.h"
 #include "engine/RegistryScan.h"
+#include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistrationText.h"
@@ -58,7 +59,8 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
   engine::TScanTypeArr categories;
   if (!ParseCategories(options.Categories, categories, err)) return 2;
 
-  TMachine machine;
+  TCommandOwned<TMachine> ownedMachine;
+  TMachine& machine = *ownedMachine;
   TScopedMachine scope(machine);
   std::vector<THiveInfo> mounted;
   std::vector<TRequestedFinding> findings;

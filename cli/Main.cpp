@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "cli/CommandLifetime.h"
 #include "cli/FixCommand.h"
 #include "cli/GalleryCommand.h"
 #include "cli/RegFileCommands.h"
@@ -12,7 +13,9 @@
 #include "platform/Exception.h"
 #include "cli/ScanCommand.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   CLI::App app{"regsweep: find broken and unwanted entries in a Windows registry"};
   app.set_version_flag("--version", "regsweep 0.1.0");
   app.require_subcommand(1);
@@ -158,4 +161,11 @@ int main(int argc, char** argv) {
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   if (galleryCmd->parsed()) return cli::RunGallery(galleryDir, std::cout, std::cerr);
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cli::SetProcessEndsAfterCommand(true);
+  cli::EndProcess(Run(argc, argv));
 }

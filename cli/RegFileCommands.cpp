@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistrationText.h"
@@ -14,7 +15,8 @@
 namespace cli {
 
 int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err) {
-  platform::TMachine machine;
+  TCommandOwned<platform::TMachine> ownedMachine;
+  platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, options.Inputs);
@@ -36,14 +38,16 @@ int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& er
 }
 
 int RunCompare(const std::string& newer, const std::string& older, bool json, std::ostream& out, std::ostream& err) {
-  platform::TMachine machine;
+  TCommandOwned<platform::TMachine> ownedMachine;
+  platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
-    platform::TStringList a, b;
-    a.LoadFromFile(newer);
-    b.LoadFromFile(older);
-    regfiles::TIORegistryEx io;
-    if (!io.CompareRegFiles(a, b)) {
+    TCommandOwned<platform::TStringList> a, b;
+    a->LoadFromFile(newer);
+    b->LoadFromFile(older);
+    TCommandOwned<regfiles::TIORegistryEx> owned;
+    regfiles::TIORegistryEx& io = *owned;
+    if (!io.CompareRegFiles(*a, *b)) {
       err << "regsweep: the compare of " << newer << " and " << older << " stopped\n";
       return 2;
     }
@@ -72,7 +76,8 @@ int RunCompare(const std::string& newer, const std::string& older, bool json, st
 
 int RunImport(const std::vector<TInput>& inputs, const std::string& file, const std::string& dumpFile,
               std::ostream& err) {
-  platform::TMachine machine;
+  TCommandOwned<platform::TMachine> ownedMachine;
+  platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, inputs);
@@ -93,7 +98,8 @@ int RunDump(const std::vector<TInput>& inputs, const std::string& root, const st
     err << "regsweep: unknown root key '" << root << "' (HKEY_LOCAL_MACHINE, HKLM, HKEY_CURRENT_USER, ...)\n";
     return 2;
   }
-  platform::TMachine machine;
+  TCommandOwned<platform::TMachine> ownedMachine;
+  platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, inputs);

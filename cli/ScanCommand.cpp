@@ -9,6 +9,7 @@
 #include "cli/Reports.h"
 #include "cli/ScanResourceFiles.h"
 #include "engine/RegistryScan.h"
+#include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
 #include "sysinfo/SystemInfoEx.h"
 
@@ -40,7 +41,8 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   TScanTypeArr categories;
   if (!ParseCategories(options.Categories, categories, err)) return 2;
 
-  platform::TMachine machine;
+  TCommandOwned<platform::TMachine> ownedMachine;
+  platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, options.Inputs);

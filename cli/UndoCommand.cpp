@@ -5,6 +5,7 @@
 
 #include "cli/Backup.h"
 #include "cli/RepairTargets.h"
+#include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistrationText.h"
@@ -14,7 +15,8 @@ namespace cli {
 using namespace platform;
 
 int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
-  TMachine machine;
+  TCommandOwned<TMachine> ownedMachine;
+  TMachine& machine = *ownedMachine;
   TScopedMachine scope(machine);
   std::vector<THiveInfo> mounted;
   TBackup backup;
