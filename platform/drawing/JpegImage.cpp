@@ -9,9 +9,7 @@
 #include "platform/drawing/Bitmap.h"
 #include "platform/drawing/Canvas.h"
 #include "platform/io/HostFiles.h"
-#include "platform/io/MemoryStream.h"
 
-#include <algorithm>
 
 namespace platform {
 namespace {
@@ -31,8 +29,6 @@ void OnError(j_common_ptr info) {
 void OnMessage(j_common_ptr, int) {}
 
 }  // namespace
-
-void TJPEGImage::LoadFromFile(const std::string& path) { LoadFromData(ReadHostFile(path), path); }
 
 void TJPEGImage::LoadFromData(std::string_view bytes, const std::string& source) {
   jpeg_decompress_struct info{};
@@ -72,10 +68,7 @@ void TJPEGImage::LoadFromData(std::string_view bytes, const std::string& source)
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
-  FWidth = width;
-  FHeight = height;
-  FPixels = std::move(pixels);
-  Changed();
+  SetPixels(width, height, std::move(pixels));
 }
 
 std::string TJPEGImage::SaveToData(int quality) const {
@@ -122,41 +115,11 @@ std::string TJPEGImage::SaveToData(int quality) const {
 void TJPEGImage::SaveToFile(const std::string& path) const { WriteHostFile(path, SaveToData()); }
 
 void TJPEGImage::Assign(const TPersistent* source) {
-  if (!source) {
-    FWidth = FHeight = 0;
-    FPixels.clear();
-    Changed();
-    return;
-  }
-  if (auto j = dynamic_cast<const TJPEGImage*>(source)) {
-    if (j == this) return;
-    FWidth = j->FWidth;
-    FHeight = j->FHeight;
-    FPixels = j->FPixels;
-    Changed();
-    return;
-  }
-  if (auto b = dynamic_cast<const TBitmap*>(source)) {
-    FWidth = b->Width();
-    FHeight = b->Height();
-    FPixels = b->Bits();
-    for (uint32_t& px : FPixels) px |= 0xFF000000u;
-    Changed();
-    return;
-  }
-  TGraphic::Assign(source);
+  if (!AssignPixels<TJPEGImage>(source, false)) TGraphic::Assign(source);
 }
 
 void TJPEGImage::AssignTo(TPersistent* dest) const {
-  if (auto b = dynamic_cast<TBitmap*>(dest)) {
-    b->SetPixelFormat(pf24bit);
-    b->SetSize(FWidth, FHeight);
-    for (int y = 0; y < FHeight; ++y)
-      for (int x = 0; x < FWidth; ++x) b->SetRawPixel(x, y, FPixels[static_cast<size_t>(y) * FWidth + x]);
-    b->Changed();
-    return;
-  }
-  TGraphic::AssignTo(dest);
+  if (!AssignPixelsTo(dest, pf24bit)) TGraphic::AssignTo(dest);
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const {
@@ -170,13 +133,6 @@ void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const {
                          FPixels[static_cast<size_t>(sy) * FWidth + sx]);
     }
   }
-}
-
-void TJPEGImage::LoadFromStream(TMemoryStream& stream, const std::string& source) {
-  const std::string& bytes = stream.Bytes();
-  const size_t from = static_cast<size_t>(std::min<int64_t>(stream.Position(), stream.Size()));
-  LoadFromData(std::string_view(bytes).substr(from), source);
-  stream.Seek(0, TSeekOrigin::End);
 }
 
 }  // namespace platform

@@ -7,25 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing/Graphic.h"
+#include "platform/drawing/PixelGraphic.h"
 
 namespace platform {
 
-class TBitmap;
-class TMemoryStream;
-
-class TJPEGImage : public TGraphic {
+class TJPEGImage : public TPixelGraphic {
  public:
-  int Width() const override { return FWidth; }
-  int Height() const override { return FHeight; }
-  void LoadFromFile(const std::string& path) override;
   // Raises EInputError naming source when the bytes are not a JPEG picture.
-  void LoadFromData(std::string_view bytes, const std::string& source);
+  void LoadFromData(std::string_view bytes, const std::string& source) override;
   void LoadFromData(std::span<const uint8_t> bytes, const std::string& source) {
     LoadFromData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), source);
   }
-  // The bytes from the stream's position to its end; source names them in error messages.
-  void LoadFromStream(TMemoryStream& stream, const std::string& source = "stream");
   void SaveToFile(const std::string& path) const override;
   std::string SaveToData(int quality = 90) const;
   // Copies another JPEG picture or a bitmap; nullptr empties the picture.
@@ -36,11 +28,6 @@ class TJPEGImage : public TGraphic {
  protected:
   // Into a bitmap: 24-bit pixels.
   void AssignTo(TPersistent* dest) const override;
-
- private:
-  int FWidth = 0;
-  int FHeight = 0;
-  std::vector<uint32_t> FPixels;  // 0xFFRRGGBB
 };
 
 }  // namespace platform

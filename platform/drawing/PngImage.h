@@ -8,25 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/drawing/Graphic.h"
+#include "platform/drawing/PixelGraphic.h"
 
 namespace platform {
 
-class TBitmap;
-class TMemoryStream;
-
-class TPngImage : public TGraphic {
+class TPngImage : public TPixelGraphic {
  public:
-  int Width() const override { return FWidth; }
-  int Height() const override { return FHeight; }
-  void LoadFromFile(const std::string& path) override;
   // source names the bytes in error messages.
-  void LoadFromData(std::string_view bytes, const std::string& source);
-  // The bytes from the stream's position to its end; source names them in error messages.
-  void LoadFromStream(TMemoryStream& stream, const std::string& source = "stream");
+  void LoadFromData(std::string_view bytes, const std::string& source) override;
   void SaveToFile(const std::string& path) const override;
   std::string SaveToData() const;
-  // Copies another PNG picture, or a bitmap (opaque); nullptr empties the picture.
+  // Copies another PNG picture, or a bitmap (opaque unless 32-bit); nullptr empties the picture.
   void Assign(const TPersistent* source) override;
   void Draw(TCanvas& canvas, const TRect& rect) const override;
   // 0xAARRGGBB pixel, 0 outside.
@@ -35,11 +27,6 @@ class TPngImage : public TGraphic {
  protected:
   // Into a bitmap: 32-bit pixels with the alpha kept.
   void AssignTo(TPersistent* dest) const override;
-
- private:
-  int FWidth = 0;
-  int FHeight = 0;
-  std::vector<uint32_t> FPixels;
 };
 using TPNGObject = TPngImage;
 

@@ -262,5 +262,49 @@ TEST(ResourceTest, BitmapResourceLoadsAndMissingOneRaises) {
   }
 }
 
+TEST(DecodedPicture, CopiesKeepAlphaOnlyWhereBothSidesHaveIt) {
+  TBitmap b32(2, 1);
+  b32.SetPixelFormat(pf32bit);
+  b32.SetRawPixel(0, 0, 0x80112233u);
+  b32.SetRawPixel(1, 0, 0x00445566u);
+  TBitmap b24(1, 1);
+  b24.SetPixelFormat(pf24bit);
+  b24.SetRawPixel(0, 0, 0x00112233u);
+
+  TPngImage png;
+  int changes = 0;
+  png.OnChange = [&](TObject*) { ++changes; };
+  png.Assign(&b32);
+  EXPECT_EQ(png.PixelARGB(0, 0), 0x80112233u);
+  EXPECT_EQ(png.PixelARGB(1, 0), 0x00445566u);
+  png.Assign(&b24);
+  EXPECT_EQ(png.PixelARGB(0, 0), 0xFF112233u);
+  EXPECT_EQ(changes, 2);
+  png.Assign(&png);  // a copy onto itself changes nothing
+  EXPECT_EQ(changes, 2);
+  TPngImage other;
+  other.Assign(&png);
+  EXPECT_EQ(other.Width(), 1);
+  EXPECT_EQ(other.PixelARGB(0, 0), 0xFF112233u);
+  other.Assign(nullptr);
+  EXPECT_TRUE(other.Empty());
+
+  TJPEGImage jpg;
+  jpg.Assign(&b32);  // JPEG has no alpha
+  TBitmap fromJpg;
+  fromJpg.Assign(&jpg);
+  EXPECT_EQ(fromJpg.PixelFormat(), pf24bit);
+  ASSERT_EQ(fromJpg.Width(), 2);
+  EXPECT_EQ(fromJpg.RawPixel(1, 0) & 0xFF000000u, 0xFF000000u);
+
+  png.Assign(&b32);
+  TBitmap fromPng;
+  fromPng.Assign(&png);
+  EXPECT_EQ(fromPng.PixelFormat(), pf32bit);
+  EXPECT_EQ(fromPng.RawPixel(0, 0), 0x80112233u);
+  // A JPEG picture is not a PNG picture: the copy is refused as the graphic base refuses it.
+  EXPECT_ANY_THROW(png.Assign(&jpg));
+}
+
 }  // namespace
 }  // namespace platform
