@@ -2,6 +2,7 @@
 #include "cli/RegFileCommands.h"
 
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -14,13 +15,33 @@
 
 namespace cli {
 
+namespace {
+// The list's text (every line followed by CR LF) written a block at a time, so that a large export's
+// text is never built whole.
+void WriteText(const platform::TStringList& lines, std::ostream& out) {
+  constexpr size_t kBlock = size_t{1} << 16;
+  std::string block;
+  block.reserve(kBlock);
+  for (const std::string& line : lines) {
+    block += line;
+    block += "\r\n";
+    if (block.size() >= kBlock) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
+  }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
+}  // namespace
+
 int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err) {
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, options.Inputs);
-    regfiles::TIORegistryEx io;
+    TCommandOwned<regfiles::TIORegistryEx> owned;
+    regfiles::TIORegistryEx& io = *owned;
     if (options.Out.empty()) io.SetExportDestination(regfiles::eiProperty);
     const bool ok = options.Value.empty()
                         ? io.ExportRegistry(options.Root, options.Key, options.Out, !options.NoSubkeys)
@@ -29,7 +50,7 @@ int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& er
       err << "regsweep: " << options.Root << "\\" << options.Key << ": no such key, or the export could not be written\n";
       return 2;
     }
-    if (options.Out.empty()) out << io.RegistryData().Text();
+    if (options.Out.empty()) WriteText(io.RegistryData(), out);
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return 2;

@@ -135,9 +135,28 @@ class TIORegistryEx : public platform::TComponent {
 
  private:
   static void Replace(std::unique_ptr<platform::TStringList>& list, std::unique_ptr<platform::TStringList> value);
-  // The output of an export: appended to RegistryData or saved to the file; false when saving failed.
-  bool WriteExportOutput(const platform::TStringList& AOutput, const std::string& AFileName);
-  std::string KeyLine(const std::string& ARootName, const std::string& AKeyPath, bool AAlwaysDelim) const;
+  // The lines of one export on their way to RegistryData or a file, and the walk that writes a key's subtree.
+  class TExportLines;
+  class TExportWalk;
+  // Where an export's lines go: RegistryData when the file name is empty or the destination is eiProperty.
+  bool ExportsToRegistryData(const std::string& AFileName) const;
+  // Key and value lines are sized first, so that each is written once into a string of its own length.
+  static bool HasKeyLevelDelim(std::string_view AKeyPath, bool AAlwaysDelim);
+  size_t KeyLineSize(const std::string& ARootName, std::string_view AKeyPath, bool AAlwaysDelim) const;
+  void AppendKeyLine(std::string& ALine, const std::string& ARootName, std::string_view AKeyPath,
+                     bool AAlwaysDelim) const;
+  // The data text of a value from its platform type number and its data as the single-byte calls give them.
+  struct TDataText {
+    enum TKind : uint8_t { dtNone, dtString, dtInteger, dtBinary } Kind = dtNone;
+    const uint8_t* Data = nullptr;
+    size_t Length = 0;  // bytes of Data used
+    size_t Size = 0;    // bytes of text
+  };
+  TDataText DataText(uint32_t AType, const uint8_t* AData, size_t ASize) const;
+  void AppendDataText(std::string& ALine, const TDataText& AData) const;
+  // A value line: the quoted name, the delimiter, the data text.
+  static size_t ValueLineSize(std::string_view AValueName, const TDataText& AData);
+  void AppendValueLine(std::string& ALine, std::string_view AValueName, const TDataText& AData) const;
   // Chooses FRegistry's root for an export and gives the name its key lines show.
   std::string ChooseExportRoot(const std::string& ARootName);
   // Points FRegistry at the root RootKey names, for the single-value operations.

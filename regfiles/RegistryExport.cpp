@@ -1,8 +1,12 @@
 // Export: registry keys and their values written as "REGEDIT4" registration text to a file or RegistryData.
-#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <exception>
+#include <utility>
 #include <vector>
 
+#include "platform/io/HostFiles.h"
+#include "platform/registry/RegApi.h"
 #include "regfiles/RegistryComponent.h"
 
 namespace regfiles {
@@ -12,29 +16,194 @@ using platform::TStringList;
 
 namespace {
 constexpr const char* kExportHeader = "REGEDIT4";
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-std::string HexBytes(const std::vector<uint8_t>& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) out += ',';
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0x0F];
+// Two upper-case digits per byte with commas between, written at out.
+void WriteHexBytes(char* out, const uint8_t* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) *out++ = ',';
+    *out++ = kHexDigits[bytes[i] >> 4];
+    *out++ = kHexDigits[bytes[i] & 0x0F];
   }
-  return out;
 }
 
-std::string Hex8(uint32_t v) {
-  char buf[9];
-  std::snprintf(buf, sizeof buf, "%08X", v);
-  return buf;
+void AppendHex8(std::string& out, uint32_t v) {
+  char digits[8];
+  for (int i = 7; i >= 0; --i, v >>= 4) digits[i] = kHexDigits[v & 0x0F];
+  out.append(digits, sizeof digits);
 }
 
 std::string WithoutLeadingBackslash(const std::string& path) {
   return !path.empty() && path[0] == '\\' ? path.substr(1) : path;
 }
+
+// A name that is one whole path component: opening it below its parent's handle reaches the key that
+// opening the parent's path and the name from the root reaches.
+bool OneComponent(std::string_view name) { return !name.empty() && name.find('\\') == std::string_view::npos; }
+
+// A key path whose components are all present and none empty, so that the path of a subkey walks through it
+// unchanged: the empty path of a root, or one optional leading backslash (a whole-root export) before
+// components separated by single backslashes.
+bool WholeComponents(std::string_view path) {
+  if (path.empty()) return true;
+  if (path[0] == '\\') path.remove_prefix(1);
+  return !path.empty() && path.front() != '\\' && path.back() != '\\' && path.find("\\\\") == std::string_view::npos;
+}
 }  // namespace
+
+// The lines of one export, in order: appended to a string list as they come (and taken out again when the
+// export fails), or gathered as a file's text with CR LF after each line.
+class TIORegistryEx::TExportLines {
+ public:
+  explicit TExportLines(TStringList* AList) : FList(AList), FKept(AList ? AList->Count() : 0) {}
+
+  // Where the next line of ASize bytes is appended; Add ends it.
+  std::string& Line(size_t ASize) {
+    if (!FList) return FText;
+    FLine = std::string();
+    FLine.reserve(ASize);
+    return FLine;
+  }
+  void Add() {
+    if (FList) FList->Add(std::move(FLine));
+    else FText += "\r\n";
+  }
+  void Add(std::string ALine) {
+    Line(ALine.size()) += ALine;
+    Add();
+  }
+
+  // The list as it was before this export.
+  void Discard() {
+    if (FList)
+      while (FList->Count() > FKept) FList->Delete(FList->Count() - 1);
+  }
+  // false when the file could not be written (the previous file then stays as it was).
+  bool Save(const std::string& AFileName) const {
+    if (FList) return true;
+    try {
+      platform::WriteHostFile(AFileName, FText);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+
+ private:
+  TStringList* FList;
+  int FKept;
+  std::string FText;
+  std::string FLine;
+};
+
+// Writes a key and its subtree in export order: the key, all its direct subkeys, then the subtree of each
+// subkey in turn. One registry object (made from the system information, as the listing's are) reads
+// everything; each subkey is opened once, below its parent's handle, and read through it, with its own key
+// line and values written before the subtrees below its siblings. A subkey whose path does not walk from
+// its parent's (a name holding a backslash or empty, a key level delimiter other than the backslash) is
+// opened by its whole path from the root instead, as listing it by its path does.
+class TIORegistryEx::TExportWalk {
+ public:
+  TExportWalk(const TIORegistryEx& AOwner, platform::TRegistry& ARegistry, TExportLines& ALines,
+              const std::string& ARootName)
+      : FOwner(AOwner), FRegistry(ARegistry), FLines(ALines), FRootName(ARootName) {}
+  // Closes whatever is still open, also when the walk stopped on an error.
+  ~TExportWalk() {
+    for (TLevel& level : FLevels) CloseAll(level);
+    if (FTop != 0) platform::RegCloseKey(FTop);
+    FRegistry.SetCurrentKey(0);
+  }
+  TExportWalk(const TExportWalk&) = delete;
+  TExportWalk& operator=(const TExportWalk&) = delete;
+
+  void Run(const std::string& AKeyPath, bool AIncludeSubKeys) {
+    FIncludeSubKeys = AIncludeSubKeys;
+    FPath = AKeyPath;
+    FTop = OpenByPath();
+    WriteKey(FTop);
+    if (FTop != 0) WriteBelow(FTop, FOwner.FKeyLevelDelim == '\\' && WholeComponents(AKeyPath), 0);
+  }
+
+ private:
+  struct TLevel {
+    std::vector<std::string> Names;
+    std::vector<HKEY> Keys;
+  };
+
+  HKEY OpenByPath() {
+    FRegistry.SetCurrentKey(0);
+    return FRegistry.GetKey(FPath);
+  }
+
+  void CloseAll(TLevel& ALevel) {
+    for (HKEY& key : ALevel.Keys)
+      if (key != 0) platform::RegCloseKey(std::exchange(key, 0));
+    ALevel.Keys.clear();
+  }
+
+  // The empty line, the key line of FPath and the key's values in enumeration order.
+  void WriteKey(HKEY AKey) {
+    FLines.Add(std::string());
+    FOwner.AppendKeyLine(FLines.Line(FOwner.KeyLineSize(FRootName, FPath, false)), FRootName, FPath, false);
+    FLines.Add();
+    if (AKey == 0) return;
+    FRegistry.SetCurrentKey(AKey);
+    uint32_t type = 0, size = 0;
+    for (uint32_t i = 0; FRegistry.GetValueAt(i, FValueName, type, FData, size); ++i) {
+      const TDataText data = FOwner.DataText(type, FData.data(), size);
+      FOwner.AppendValueLine(FLines.Line(FOwner.ValueLineSize(FValueName, data)), FValueName, data);
+      FLines.Add();
+    }
+  }
+
+  // The subkeys of FPath's key (open as AKey), then their subtrees when subkeys are included. AWalks: the
+  // path of a subkey reaches it from AKey's handle.
+  void WriteBelow(HKEY AKey, bool AWalks, size_t ADepth) {
+    if (FLevels.size() == ADepth) FLevels.emplace_back();
+    TLevel& level = FLevels[ADepth];
+    FRegistry.SetCurrentKey(AKey);
+    const size_t count = FRegistry.GetKeyNames(level.Names);
+    const size_t base = FPath.size();
+    level.Keys.assign(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+      const std::string& name = level.Names[i];
+      SetPath(base, name);
+      if (AWalks && OneComponent(name)) {
+        FRegistry.SetCurrentKey(AKey);
+        level.Keys[i] = FRegistry.GetKey(name);
+      } else {
+        level.Keys[i] = OpenByPath();
+      }
+      WriteKey(level.Keys[i]);
+    }
+    if (FIncludeSubKeys)
+      for (size_t i = 0; i < count; ++i) {
+        if (level.Keys[i] == 0) continue;
+        SetPath(base, level.Names[i]);
+        WriteBelow(level.Keys[i], AWalks && OneComponent(level.Names[i]), ADepth + 1);
+      }
+    CloseAll(level);
+    FPath.resize(base);
+  }
+
+  void SetPath(size_t ABase, const std::string& AName) {
+    FPath.resize(ABase);
+    FPath += FOwner.FKeyLevelDelim;
+    FPath += AName;
+  }
+
+  const TIORegistryEx& FOwner;
+  platform::TRegistry& FRegistry;
+  TExportLines& FLines;
+  const std::string& FRootName;
+  bool FIncludeSubKeys = true;
+  HKEY FTop = 0;
+  std::string FPath;
+  std::string FValueName;
+  std::vector<uint8_t> FData;
+  // One per depth below the top, kept for their room; a deque, so that growing it leaves levels in place.
+  std::deque<TLevel> FLevels;
+};
 
 bool TIORegistryEx::ExportRegistry() {
   return _DoExportRegistryKey(_ExtractRootKey(FRootKey), FKeyToGet, FFileName, FIncludeSubKeys);
@@ -55,54 +224,108 @@ std::string TIORegistryEx::ChooseExportRoot(const std::string& ARootName) {
   return ARootName;
 }
 
-std::string TIORegistryEx::KeyLine(const std::string& ARootName, const std::string& AKeyPath, bool AAlwaysDelim) const {
-  std::string line(1, FRootStart);
-  line += ARootName;
-  // A whole-root export lists its subkeys with a leading backslash, which then stands for the delimiter.
-  if (AAlwaysDelim || AKeyPath.empty() || AKeyPath[0] != '\\') line += FKeyLevelDelim;
-  line += AKeyPath;
-  line += FRootEnd;
-  return line;
+bool TIORegistryEx::ExportsToRegistryData(const std::string& AFileName) const {
+  return AFileName.empty() || FExportDestination == eiProperty;
 }
 
-bool TIORegistryEx::WriteExportOutput(const TStringList& AOutput, const std::string& AFileName) {
-  if (AFileName.empty() || FExportDestination == eiProperty) {
-    FRegistryData->AddStrings(AOutput);
-    return true;
+size_t TIORegistryEx::KeyLineSize(const std::string& ARootName, std::string_view AKeyPath, bool AAlwaysDelim) const {
+  return ARootName.size() + AKeyPath.size() + 2 + (HasKeyLevelDelim(AKeyPath, AAlwaysDelim) ? 1 : 0);
+}
+
+bool TIORegistryEx::HasKeyLevelDelim(std::string_view AKeyPath, bool AAlwaysDelim) {
+  // A whole-root export lists its subkeys with a leading backslash, which then stands for the delimiter.
+  return AAlwaysDelim || AKeyPath.empty() || AKeyPath[0] != '\\';
+}
+
+void TIORegistryEx::AppendKeyLine(std::string& ALine, const std::string& ARootName, std::string_view AKeyPath,
+                                  bool AAlwaysDelim) const {
+  ALine += FRootStart;
+  ALine += ARootName;
+  if (HasKeyLevelDelim(AKeyPath, AAlwaysDelim)) ALine += FKeyLevelDelim;
+  ALine += AKeyPath;
+  ALine += FRootEnd;
+}
+
+// What the typed reads give: a string up to its terminator, an integer from its first four bytes (shorter
+// data is a read error, so no text), binary data of any length above zero; nothing for other types.
+TIORegistryEx::TDataText TIORegistryEx::DataText(uint32_t AType, const uint8_t* AData, size_t ASize) const {
+  switch (AType) {
+    case platform::REG_SZ:
+    case platform::REG_EXPAND_SZ: {
+      const void* nul = ASize ? std::memchr(AData, 0, ASize) : nullptr;
+      const size_t length = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - AData) : ASize;
+      return {TDataText::dtString, AData, length, length + 2};
+    }
+    case platform::REG_DWORD:
+      if (ASize < 4) break;
+      return {TDataText::dtInteger, AData, 4, FHexIntPrefix.size() + 8};
+    case platform::REG_BINARY:
+      if (ASize == 0) break;
+      return {TDataText::dtBinary, AData, ASize, FBinaryPrefix.size() + ASize * 3 - 1};
+    default:
+      break;
   }
-  try {
-    AOutput.SaveToFile(AFileName);
-    return true;
-  } catch (const std::exception&) {
-    return false;
+  return {};
+}
+
+void TIORegistryEx::AppendDataText(std::string& ALine, const TDataText& AData) const {
+  switch (AData.Kind) {
+    case TDataText::dtString:
+      ALine += FStringStartEndChar;
+      ALine.append(reinterpret_cast<const char*>(AData.Data), AData.Length);
+      ALine += FStringStartEndChar;
+      return;
+    case TDataText::dtInteger: {
+      uint32_t v;
+      std::memcpy(&v, AData.Data, sizeof v);
+      ALine += FHexIntPrefix;
+      AppendHex8(ALine, v);
+      return;
+    }
+    case TDataText::dtBinary: {
+      ALine += FBinaryPrefix;
+      const size_t at = ALine.size();
+      ALine.resize(at + AData.Length * 3 - 1);
+      WriteHexBytes(ALine.data() + at, AData.Data, AData.Length);
+      return;
+    }
+    case TDataText::dtNone:
+      return;
   }
+}
+
+size_t TIORegistryEx::ValueLineSize(std::string_view AValueName, const TDataText& AData) {
+  return AValueName.size() + 3 + AData.Size;
+}
+
+void TIORegistryEx::AppendValueLine(std::string& ALine, std::string_view AValueName, const TDataText& AData) const {
+  ALine += FStringStartEndChar;
+  ALine += AValueName;
+  ALine += FStringStartEndChar;
+  ALine += FDataNameValueDelim;
+  AppendDataText(ALine, AData);
 }
 
 bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std::string& AKeyPath,
                                          const std::string& AFileName, bool AIncludeSubKeys) {
   const std::string keyPath = WithoutLeadingBackslash(AKeyPath);
-  TStringList output;
-  if (FExportDestination == eiFile) output.Add(kExportHeader);
   const std::string rootName = ChooseExportRoot(ARootName);
   if (!FRegistry->OpenKey(keyPath, false)) return false;
 
-  TStringList keys;
-  keys.Add(FRegistry->CurrentPath());
-  const bool listed = _GetKeyList(FRegistry->CurrentPath(), keys, AIncludeSubKeys, FRegistry->RootKey());
+  TExportLines lines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
+  if (FExportDestination == eiFile) lines.Add(kExportHeader);
   bool result = false;
-  // A failed listing reports failure and leaves an existing file as it was rather than replace it with a
-  // header alone.
-  if (listed) {
-    TStringList names;
-    for (const std::string& key : keys) {
-      output.Add("");
-      const bool haveNames = _GetValueNameList(key, names);
-      output.Add(KeyLine(rootName, key, false));
-      if (haveNames)
-        for (const std::string& name : names) output.Add(_WriteToDummyList(name, _GetDataValue(key, name)));
-    }
-    result = WriteExportOutput(output, AFileName);
+  try {
+    sysinfo::TRegistryEx reg(FSystemInfo->RegAccess(), FSystemInfo->IsWin64());
+    reg.SetRootKey(FRegistry->RootKey());
+    TExportWalk(*this, reg, lines, rootName).Run(FRegistry->CurrentPath(), AIncludeSubKeys);
+    result = true;
+  } catch (const std::exception&) {
+    // A failed listing reports failure and leaves RegistryData, or an existing file, as it was rather than
+    // replace it with a header alone.
+    lines.Discard();
   }
+  if (result) result = lines.Save(AFileName);
   FRegistry->CloseKey();
   return result;
 }
@@ -137,22 +360,12 @@ bool TIORegistryEx::_GetValueNameList(const std::string& AKeyPath, TStringList& 
 
 std::string TIORegistryEx::_GetDataValue(const std::string& /*AKeyPath*/, const std::string& AValueName) {
   try {
-    switch (FRegistry->GetDataType(AValueName)) {
-      case platform::rdString:
-      case platform::rdExpandString:
-        return FStringStartEndChar + FRegistry->ReadString(AValueName) + FStringStartEndChar;
-      case platform::rdInteger:
-        return FHexIntPrefix + Hex8(static_cast<uint32_t>(FRegistry->ReadInteger(AValueName)));
-      case platform::rdBinary: {
-        const int32_t size = FRegistry->GetDataSize(AValueName);
-        if (size <= 0) return {};
-        std::vector<uint8_t> bytes(static_cast<size_t>(size));
-        bytes.resize(static_cast<size_t>(FRegistry->ReadBinaryData(AValueName, bytes.data(), size)));
-        return FBinaryPrefix + HexBytes(bytes);
-      }
-      default:
-        return {};
-    }
+    uint32_t type = 0;
+    std::vector<uint8_t> data;
+    if (!FRegistry->GetDataRaw(AValueName, type, data)) return {};
+    std::string text;
+    AppendDataText(text, DataText(type, data.data(), data.size()));
+    return text;
   } catch (const std::exception&) {
     return {};
   }
@@ -171,16 +384,17 @@ bool TIORegistryEx::ExportRegistry(const std::string& ARootName, const std::stri
                                    const std::string& AValueName, const std::string& AFileName,
                                    bool /*AIncludeSubKeys*/) {
   const std::string keyPath = WithoutLeadingBackslash(AKeyPath);
-  TStringList output;
-  if (FExportDestination == eiFile) output.Add(kExportHeader);
   const std::string rootName = ChooseExportRoot(ARootName);
   bool result = false;
   // A key that does not open writes nothing, so an existing file is not replaced by a header alone.
   if (FRegistry->OpenKey(keyPath, false)) {
-    output.Add("");
-    output.Add(KeyLine(rootName, keyPath, true));
-    output.Add(_WriteToDummyList(AValueName, _GetDataValue(keyPath, AValueName)));
-    result = WriteExportOutput(output, AFileName);
+    TExportLines lines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
+    if (FExportDestination == eiFile) lines.Add(kExportHeader);
+    lines.Add(std::string());
+    AppendKeyLine(lines.Line(KeyLineSize(rootName, keyPath, true)), rootName, keyPath, true);
+    lines.Add();
+    lines.Add(_WriteToDummyList(AValueName, _GetDataValue(keyPath, AValueName)));
+    result = lines.Save(AFileName);
   }
   FRegistry->CloseKey();
   return result;

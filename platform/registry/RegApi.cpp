@@ -1,6 +1,7 @@
 // Registry calls over the current machine's store.
 #include "platform/registry/RegApi.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/Machine.h"
@@ -29,20 +30,29 @@ TRegKeyRef Ref(HKEY key, LONG& rc) {
 TRegKeyNode* Node(HKEY key, LONG& rc) { return Ref(key, rc).First; }
 
 // The value a read sees: the user's side first.
-const TRegValue* FindValue(const TRegKeyRef& r, const std::string& name) {
+const TRegValue* FindValue(const TRegKeyRef& r, std::string_view name) {
   const TRegValue* v = r.First->FindValue(name);
   return v || !r.Second ? v : r.Second->FindValue(name);
 }
 
-// The data as the single-byte calls hand it out.
-std::vector<uint8_t> Outward(const TRegValue& v) {
-  if (!IsTextType(v.Type)) return v.Data;
-  const std::string text = RegDataToCodePage(v.Data);
-  return std::vector<uint8_t>(text.begin(), text.end());
+// The size of the data as the single-byte calls hand it out.
+uint32_t OutwardSize(const TRegValue& v) {
+  const size_t size = IsTextType(v.Type) ? RegDataToCodePage(v.Data.data(), v.Data.size(), nullptr, 0) : v.Data.size();
+  return static_cast<uint32_t>(size);
+}
+
+// The data as the single-byte calls hand it out, into the caller's buffer (Windows' size protocol).
+LONG CopyOutward(const TRegValue& v, uint8_t* data, uint32_t* dataLen) {
+  const size_t room = data ? *dataLen : 0;
+  size_t size = v.Data.size();
+  if (IsTextType(v.Type)) size = RegDataToCodePage(v.Data.data(), v.Data.size(), reinterpret_cast<char*>(data), room);
+  else if (size <= room && size) std::memcpy(data, v.Data.data(), size);
+  *dataLen = static_cast<uint32_t>(size);
+  return data && size > room ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
 }  // namespace
 
-LONG RegOpenKeyExA(HKEY key, const std::string& subKey, uint32_t, uint32_t access, HKEY* result) {
+LONG RegOpenKeyExA(HKEY key, std::string_view subKey, uint32_t, uint32_t access, HKEY* result) {
   *result = 0;
   LONG rc;
   const TRegKeyRef base = Ref(key, rc);
@@ -53,7 +63,7 @@ LONG RegOpenKeyExA(HKEY key, const std::string& subKey, uint32_t, uint32_t acces
   return ERROR_SUCCESS;
 }
 
-LONG RegCreateKeyExA(HKEY key, const std::string& subKey, uint32_t access, HKEY* result, bool* created) {
+LONG RegCreateKeyExA(HKEY key, std::string_view subKey, uint32_t access, HKEY* result, bool* created) {
   *result = 0;
   LONG rc;
   const TRegKeyRef base = Ref(key, rc);
@@ -85,7 +95,7 @@ LONG RegEnumKeyExA(HKEY key, uint32_t index, char* name, uint32_t* nameLen) {
   return ERROR_SUCCESS;
 }
 
-LONG RegEnumValueA(HKEY key, uint32_t index, std::string* name, uint32_t* type) {
+LONG RegEnumValueA(HKEY key, uint32_t index, std::string* name, uint32_t* type, uint8_t* data, uint32_t* dataLen) {
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);
   if (!r) return rc;
@@ -100,44 +110,32 @@ LONG RegEnumValueA(HKEY key, uint32_t index, std::string* name, uint32_t* type) 
   const TRegValue& v = *found;
   if (name) *name = v.Name;
   if (type) *type = v.Type;
-  return ERROR_SUCCESS;
+  return dataLen ? CopyOutward(v, data, dataLen) : ERROR_SUCCESS;
 }
 
-LONG RegQueryValueExA(HKEY key, const std::string& name, uint32_t* type, uint8_t* data, uint32_t* dataLen) {
+LONG RegQueryValueExA(HKEY key, std::string_view name, uint32_t* type, uint8_t* data, uint32_t* dataLen) {
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);
   if (!r) return rc;
   const TRegValue* v = FindValue(r, name);
   if (!v) return ERROR_FILE_NOT_FOUND;
   if (type) *type = v->Type;
-  if (!dataLen) return ERROR_SUCCESS;
-  const std::vector<uint8_t> out = Outward(*v);
-  const auto size = static_cast<uint32_t>(out.size());
-  if (!data) {
-    *dataLen = size;
-    return ERROR_SUCCESS;
-  }
-  if (*dataLen < size) {
-    *dataLen = size;
-    return ERROR_MORE_DATA;
-  }
-  if (size) std::memcpy(data, out.data(), size);
-  *dataLen = size;
-  return ERROR_SUCCESS;
+  return dataLen ? CopyOutward(*v, data, dataLen) : ERROR_SUCCESS;
 }
 
-LONG RegSetValueExA(HKEY key, const std::string& name, uint32_t type, const uint8_t* data, uint32_t dataLen) {
+LONG RegSetValueExA(HKEY key, std::string_view name, uint32_t type, const uint8_t* data, uint32_t dataLen) {
   LONG rc;
   TRegKeyNode* n = Node(key, rc);
   if (!n) return rc;
   if (!ValueNameFits(name)) return ERROR_INVALID_PARAMETER;
-  std::vector<uint8_t> bytes(data, data + dataLen);
-  if (IsTextType(type)) bytes = CodePageToRegData(std::string(bytes.begin(), bytes.end()));
+  std::vector<uint8_t> bytes = IsTextType(type)
+                                   ? CodePageToRegData(std::string_view(reinterpret_cast<const char*>(data), dataLen))
+                                   : std::vector<uint8_t>(data, data + dataLen);
   n->SetValue(name, type, std::move(bytes));
   return ERROR_SUCCESS;
 }
 
-LONG RegDeleteValueA(HKEY key, const std::string& name) {
+LONG RegDeleteValueA(HKEY key, std::string_view name) {
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);
   if (!r) return rc;
@@ -146,7 +144,7 @@ LONG RegDeleteValueA(HKEY key, const std::string& name) {
   return gone ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
-LONG RegDeleteKeyA(HKEY key, const std::string& subKey) {
+LONG RegDeleteKeyA(HKEY key, std::string_view subKey) {
   LONG rc;
   const TRegKeyRef base = Ref(key, rc);
   if (!base) return rc;
@@ -159,26 +157,40 @@ LONG RegDeleteKeyA(HKEY key, const std::string& subKey) {
 }
 
 LONG RegQueryInfoKeyA(HKEY key, TRegQueryInfo* info) {
+  TRegQueryInfo q;
+  const LONG rc = RegQueryInfoKeyA(key, &q.SubKeys, &q.MaxSubKeyLen, &q.Values, &q.MaxValueNameLen, &q.MaxValueLen);
+  if (rc == ERROR_SUCCESS) *info = q;
+  return rc;
+}
+
+LONG RegQueryInfoKeyA(HKEY key, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint32_t* values,
+                      uint32_t* maxValueNameLen, uint32_t* maxValueLen) {
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);
   if (!r) return rc;
-  *info = TRegQueryInfo{};
-  auto addKey = [&](const TRegKeyNode& s) {
-    ++info->SubKeys;
-    info->MaxSubKeyLen = std::max(info->MaxSubKeyLen, static_cast<uint32_t>(s.Name().size()));
-  };
-  auto addValue = [&](const TRegValue& v) {
-    ++info->Values;
-    info->MaxValueNameLen = std::max(info->MaxValueNameLen, static_cast<uint32_t>(v.Name.size()));
-    info->MaxValueLen = std::max(info->MaxValueLen, static_cast<uint32_t>(Outward(v).size()));
-  };
-  if (r.Merged()) {
-    const TMergedListing& l = Store().Listing(key, r);
-    for (const TRegKeyNode* s : l.Subkeys) addKey(*s);
-    for (const TRegValue* v : l.Values) addValue(*v);
-  } else {
-    for (const auto& s : r.First->Subkeys()) addKey(*s);
-    for (const auto& v : r.First->Values()) addValue(v);
+  const TMergedListing* merged = r.Merged() ? &Store().Listing(key, r) : nullptr;
+  if (subKeys) *subKeys = static_cast<uint32_t>(merged ? merged->Subkeys.size() : r.First->Subkeys().size());
+  if (values) *values = static_cast<uint32_t>(merged ? merged->Values.size() : r.First->Values().size());
+  if (maxSubKeyLen) {
+    size_t longest = 0;
+    if (merged)
+      for (const TRegKeyNode* s : merged->Subkeys) longest = std::max(longest, s->Name().size());
+    else
+      for (const auto& s : r.First->Subkeys()) longest = std::max(longest, s->Name().size());
+    *maxSubKeyLen = static_cast<uint32_t>(longest);
+  }
+  if (maxValueNameLen || maxValueLen) {
+    uint32_t longestName = 0, longestData = 0;
+    auto addValue = [&](const TRegValue& v) {
+      longestName = std::max(longestName, static_cast<uint32_t>(v.Name.size()));
+      if (maxValueLen) longestData = std::max(longestData, OutwardSize(v));
+    };
+    if (merged)
+      for (const TRegValue* v : merged->Values) addValue(*v);
+    else
+      for (const auto& v : r.First->Values()) addValue(v);
+    if (maxValueNameLen) *maxValueNameLen = longestName;
+    if (maxValueLen) *maxValueLen = longestData;
   }
   return ERROR_SUCCESS;
 }

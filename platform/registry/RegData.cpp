@@ -1,6 +1,9 @@
 // Stored registry data conversions.
 #include "platform/registry/RegData.h"
 
+#include <bit>
+#include <cstring>
+
 #include "platform/text/Text.h"
 
 namespace platform {
@@ -15,12 +18,30 @@ std::vector<uint8_t> CodePageToRegData(std::string_view text) {
   return out;
 }
 
-std::string RegDataToCodePage(const std::vector<uint8_t>& data) {
+namespace {
+// How many UTF-16 units from the start are ASCII (low byte below 0x80, high byte 0), four at a time where
+// the host's byte order lets a word be tested whole.
+size_t AsciiUnits(const uint8_t* data, size_t units) {
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kNotAscii = 0xFF80FF80FF80FF80ull;
+    for (; k + 4 <= units; k += 4) {
+      uint64_t word;
+      std::memcpy(&word, data + 2 * k, sizeof word);
+      if (word & kNotAscii) break;
+    }
+  }
+  while (k < units && data[2 * k] < 0x80 && data[2 * k + 1] == 0) ++k;
+  return k;
+}
+}  // namespace
+
+std::string RegDataToCodePage(const std::vector<uint8_t>& data) { return RegDataToCodePage(data.data(), data.size()); }
+
+std::string RegDataToCodePage(const uint8_t* data, size_t size) {
   // ASCII text needs no round through UTF-16: each unit's low byte is the character.
-  const size_t units = data.size() / 2;
-  size_t ascii = 0;
-  while (ascii < units && data[2 * ascii] < 0x80 && data[2 * ascii + 1] == 0) ++ascii;
-  if (ascii == units) {
+  const size_t units = size / 2;
+  if (AsciiUnits(data, units) == units) {
     std::string out(units, '\0');
     for (size_t k = 0; k < units; ++k) out[k] = static_cast<char>(data[2 * k]);
     return out;
@@ -29,6 +50,18 @@ std::string RegDataToCodePage(const std::vector<uint8_t>& data) {
   for (size_t k = 0; k < units; ++k)
     w[k] = static_cast<char16_t>(data[2 * k] | (static_cast<unsigned>(data[2 * k + 1]) << 8));
   return FromWide(w);
+}
+
+size_t RegDataToCodePage(const uint8_t* data, size_t size, char* out, size_t room) {
+  const size_t units = size / 2;
+  if (AsciiUnits(data, units) == units) {
+    if (units <= room)
+      for (size_t k = 0; k < units; ++k) out[k] = static_cast<char>(data[2 * k]);
+    return units;
+  }
+  const std::string text = RegDataToCodePage(data, size);
+  if (text.size() <= room) std::memcpy(out, text.data(), text.size());
+  return text.size();
 }
 
 std::vector<uint8_t> StringRegData(std::string_view text) {

@@ -2,6 +2,7 @@
 // registry calls meet the store, as Windows does for its "A" calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@ namespace platform {
 std::vector<uint8_t> CodePageToRegData(std::string_view text);
 // UTF-16LE bytes to code-page bytes; an odd trailing byte is dropped, unpaired surrogates become U+FFFD.
 std::string RegDataToCodePage(const std::vector<uint8_t>& data);
+std::string RegDataToCodePage(const uint8_t* data, size_t size);
+// The length of RegDataToCodePage's result, which is written to out when room holds it; all-ASCII data (the
+// common case) is neither widened nor built as a text of its own.
+size_t RegDataToCodePage(const uint8_t* data, size_t size, char* out, size_t room);
 
 // A NUL-terminated string value as it is stored.
 std::vector<uint8_t> StringRegData(std::string_view text);

@@ -10,8 +10,8 @@
 namespace platform {
 
 namespace {
-bool IsRelative(const std::string& key) { return key.empty() || key[0] != '\\'; }
-std::string StripLeading(const std::string& key) { return IsRelative(key) ? key : key.substr(1); }
+bool IsRelative(std::string_view key) { return key.empty() || key[0] != '\\'; }
+std::string_view StripLeading(std::string_view key) { return IsRelative(key) ? key : key.substr(1); }
 
 TRegDataType DataTypeOf(uint32_t type) {
   switch (type) {
@@ -43,21 +43,27 @@ HKEY TRegistry::GetBaseKey(bool relative) const {
   return (FCurrentKey == 0 || !relative) ? FRootKey : FCurrentKey;
 }
 
-void TRegistry::ChangeKey(HKEY key, const std::string& path) {
+void TRegistry::ChangeKey(HKEY key, std::string& path) {
   CloseKey();
   FCurrentKey = key;
-  FCurrentPath = path;
+  FCurrentPath.swap(path);
 }
 
 bool TRegistry::OpenKey(const std::string& key, bool canCreate) {
   const bool relative = IsRelative(key);
-  std::string s = StripLeading(key);
+  const std::string_view s = StripLeading(key);
   HKEY temp = 0;
   const LONG rc = canCreate ? RegCreateKeyExA(GetBaseKey(relative), s, FAccess, &temp)
                             : RegOpenKeyExA(GetBaseKey(relative), s, 0, FAccess, &temp);
   if (rc != ERROR_SUCCESS) return false;
-  if (relative && !FCurrentPath.empty()) s = s.empty() ? FCurrentPath : FCurrentPath + "\\" + s;
-  ChangeKey(temp, s);
+  std::string path;
+  if (relative && !FCurrentPath.empty()) {
+    path = FCurrentPath;
+    if (!s.empty()) (path += '\\') += s;
+  } else {
+    path = s;
+  }
+  ChangeKey(temp, path);
   return true;
 }
 
@@ -97,30 +103,70 @@ bool TRegistry::GetKeyInfo(TRegKeyInfo& info) const {
 
 void TRegistry::GetKeyNames(TStringList& strings) const {
   strings.Clear();
-  TRegKeyInfo info;
-  if (!GetKeyInfo(info)) return;
-  std::vector<char> buf(static_cast<size_t>(info.MaxSubKeyLen) + 1);
-  for (int32_t i = 0; i < info.NumSubKeys; ++i) {
+  uint32_t count = 0, longest = 0;
+  if (FCurrentKey == 0 || RegQueryInfoKeyA(FCurrentKey, &count, &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+    return;
+  std::vector<char> buf(static_cast<size_t>(longest) + 1);
+  for (uint32_t i = 0; i < count; ++i) {
     auto len = static_cast<uint32_t>(buf.size());
-    if (RegEnumKeyExA(FCurrentKey, static_cast<uint32_t>(i), buf.data(), &len) != ERROR_SUCCESS) break;
+    if (RegEnumKeyExA(FCurrentKey, i, buf.data(), &len) != ERROR_SUCCESS) break;
     strings.Add(std::string(buf.data(), len));
   }
 }
 
+size_t TRegistry::GetKeyNames(std::vector<std::string>& names) const {
+  if (FCurrentKey == 0) return 0;
+  // A buffer of the most a key name can take in the code page; a longer one (from a damaged file) grows it.
+  char buf[kMaxKeyNameLength * 3 + 1];
+  std::vector<char> big;
+  size_t count = 0;
+  for (uint32_t i = 0;; ++i) {
+    char* name = buf;
+    auto len = static_cast<uint32_t>(sizeof buf);
+    LONG rc = RegEnumKeyExA(FCurrentKey, i, name, &len);
+    while (rc == ERROR_MORE_DATA) {
+      big.resize(std::max(big.size() * 2, sizeof buf * 2));
+      name = big.data();
+      len = static_cast<uint32_t>(big.size());
+      rc = RegEnumKeyExA(FCurrentKey, i, name, &len);
+    }
+    if (rc != ERROR_SUCCESS) break;
+    if (count == names.size()) names.emplace_back();
+    names[count++].assign(name, len);
+  }
+  return count;
+}
+
 void TRegistry::GetValueNames(TStringList& strings) const {
   strings.Clear();
-  TRegKeyInfo info;
-  if (!GetKeyInfo(info)) return;
-  for (int32_t i = 0; i < info.NumValues; ++i) {
+  uint32_t count = 0;
+  if (FCurrentKey == 0 || RegQueryInfoKeyA(FCurrentKey, nullptr, nullptr, &count, nullptr, nullptr) != ERROR_SUCCESS)
+    return;
+  for (uint32_t i = 0; i < count; ++i) {
     std::string name;
-    if (RegEnumValueA(FCurrentKey, static_cast<uint32_t>(i), &name, nullptr) != ERROR_SUCCESS) break;
+    if (RegEnumValueA(FCurrentKey, i, &name, nullptr) != ERROR_SUCCESS) break;
     strings.Add(std::move(name));
   }
 }
 
+bool TRegistry::GetValueAt(uint32_t index, std::string& name, uint32_t& type, std::vector<uint8_t>& data,
+                           uint32_t& size) const {
+  if (FCurrentKey == 0) return false;
+  // A null buffer would ask only for the size.
+  if (data.empty()) data.resize(256);
+  size = static_cast<uint32_t>(data.size());
+  LONG rc = RegEnumValueA(FCurrentKey, index, &name, &type, data.data(), &size);
+  if (rc == ERROR_MORE_DATA) {
+    data.resize(size);
+    rc = RegEnumValueA(FCurrentKey, index, &name, &type, data.data(), &size);
+  }
+  return rc == ERROR_SUCCESS;
+}
+
 bool TRegistry::HasSubKeys() const {
-  TRegKeyInfo info;
-  return GetKeyInfo(info) && info.NumSubKeys > 0;
+  uint32_t count = 0;
+  return FCurrentKey != 0 &&
+         RegQueryInfoKeyA(FCurrentKey, &count, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS && count > 0;
 }
 
 bool TRegistry::GetDataInfo(const std::string& name, TRegDataInfo& info) const {
@@ -243,7 +289,7 @@ bool TRegistry::KeyExists(const std::string& key) {
 
 bool TRegistry::DeleteKey(const std::string& key) {
   const bool relative = IsRelative(key);
-  const std::string s = StripLeading(key);
+  const std::string_view s = StripLeading(key);
   const HKEY oldKey = FCurrentKey;
   const HKEY target = GetKey(key);
   if (target != 0) {

@@ -2,6 +2,7 @@
 // opened with. Paths beginning with a backslash are taken from the root, others from the current key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,7 +51,15 @@ class TRegistry {
   void CloseKey();
 
   void GetKeyNames(TStringList& strings) const;
+  // The same names over the strings already in names (their room reused, the vector only ever grown);
+  // gives how many entries from the start now hold them.
+  size_t GetKeyNames(std::vector<std::string>& names) const;
   void GetValueNames(TStringList& strings) const;
+  // The value at index in enumeration order: its name, platform type number and data as the single-byte
+  // calls give them, the data in data (grown when short, never shrunk) with its length in size; false past
+  // the last value.
+  bool GetValueAt(uint32_t index, std::string& name, uint32_t& type, std::vector<uint8_t>& data,
+                  uint32_t& size) const;
   bool HasSubKeys() const;
   bool GetKeyInfo(TRegKeyInfo& info) const;
   bool GetDataInfo(const std::string& name, TRegDataInfo& info) const;
@@ -88,7 +97,8 @@ class TRegistry {
   void SetCurrentKey(HKEY key) { FCurrentKey = key; }
 
  private:
-  void ChangeKey(HKEY key, const std::string& path);
+  // Takes path's text as the current path.
+  void ChangeKey(HKEY key, std::string& path);
   bool GetData(const std::string& name, std::vector<uint8_t>& data, uint32_t& type) const;
 
   HKEY FRootKey = HKEY_CURRENT_USER;
