@@ -204,3 +204,107 @@ TEST(RegistryApi, EnumNeedsRoomForTheTerminator) {
   EXPECT_EQ(RegCloseKey(h), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(h), ERROR_INVALID_HANDLE);
 }
+
+TEST(RegistryApi, EnumValueGivesDataAsQueryValueDoes) {
+  TTestMachine m(kTree);
+  HKEY h = 0;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &h), ERROR_SUCCESS);
+  std::string name;
+  uint32_t type = 0, len = 0;
+  for (uint32_t i = 0; RegEnumValueA(h, i, &name, &type, nullptr, &len) == ERROR_SUCCESS; ++i) {
+    SCOPED_TRACE(name);
+    const std::string enumeratedName = name;
+    uint32_t queriedType = 0, queriedLen = 0;
+    ASSERT_EQ(RegQueryValueExA(h, name, &queriedType, nullptr, &queriedLen), ERROR_SUCCESS);
+    EXPECT_EQ(type, queriedType);
+    EXPECT_EQ(len, queriedLen);
+    std::vector<uint8_t> queried(queriedLen + 1, 0xEE), enumerated(len + 1, 0xEE);
+    ASSERT_EQ(RegQueryValueExA(h, name, nullptr, queried.data(), &queriedLen), ERROR_SUCCESS);
+    ASSERT_EQ(RegEnumValueA(h, i, nullptr, nullptr, enumerated.data(), &len), ERROR_SUCCESS);
+    EXPECT_EQ(enumerated, queried);
+    if (len == 0) continue;
+    // Too little room: the size needed, and the name and type all the same.
+    uint32_t shortLen = len - 1;
+    name = "?";
+    type = 99;
+    EXPECT_EQ(RegEnumValueA(h, i, &name, &type, enumerated.data(), &shortLen), ERROR_MORE_DATA);
+    EXPECT_EQ(shortLen, len);
+    EXPECT_EQ(name, enumeratedName);
+    EXPECT_EQ(type, queriedType);
+  }
+  EXPECT_EQ(RegEnumValueA(h, 99, &name, &type, nullptr, &len), ERROR_NO_MORE_ITEMS);
+  EXPECT_EQ(RegCloseKey(h), ERROR_SUCCESS);
+}
+
+TEST(RegistryApi, InfoCountsAskedOneByOneMatchTheWholeQuery) {
+  TTestMachine m(kTree);
+  for (const char* key : {"Software", "Software\\A", "Software\\b"}) {
+    SCOPED_TRACE(key);
+    HKEY h = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &h), ERROR_SUCCESS);
+    TRegQueryInfo whole;
+    ASSERT_EQ(RegQueryInfoKeyA(h, &whole), ERROR_SUCCESS);
+    uint32_t subKeys = 7, maxSubKeyLen = 7, values = 7, maxValueNameLen = 7, maxValueLen = 7;
+    EXPECT_EQ(RegQueryInfoKeyA(h, &subKeys, nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryInfoKeyA(h, nullptr, &maxSubKeyLen, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryInfoKeyA(h, nullptr, nullptr, &values, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryInfoKeyA(h, nullptr, nullptr, nullptr, &maxValueNameLen, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryInfoKeyA(h, nullptr, nullptr, nullptr, nullptr, &maxValueLen), ERROR_SUCCESS);
+    EXPECT_EQ(subKeys, whole.SubKeys);
+    EXPECT_EQ(maxSubKeyLen, whole.MaxSubKeyLen);
+    EXPECT_EQ(values, whole.Values);
+    EXPECT_EQ(maxValueNameLen, whole.MaxValueNameLen);
+    EXPECT_EQ(maxValueLen, whole.MaxValueLen);
+    EXPECT_EQ(RegCloseKey(h), ERROR_SUCCESS);
+  }
+  // "Software\A": "Exp" is the longest data, 19 code-page bytes with its terminator.
+  HKEY a = 0;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\A", 0, KEY_READ, &a), ERROR_SUCCESS);
+  uint32_t maxValueLen = 0;
+  ASSERT_EQ(RegQueryInfoKeyA(a, nullptr, nullptr, nullptr, nullptr, &maxValueLen), ERROR_SUCCESS);
+  EXPECT_EQ(maxValueLen, 19u);
+  EXPECT_EQ(RegCloseKey(a), ERROR_SUCCESS);
+  uint32_t count = 0;
+  EXPECT_EQ(RegQueryInfoKeyA(a, &count, nullptr, nullptr, nullptr, nullptr), ERROR_INVALID_HANDLE);
+}
+
+TEST(Registry, KeyNamesIntoReusedStringsAndValuesByIndex) {
+  TTestMachine m(kTree);
+  TRegistry reg;
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  std::vector<std::string> names;
+  EXPECT_EQ(reg.GetKeyNames(names), 0u);  // no key open
+  ASSERT_TRUE(reg.OpenKey("\\Software", false));
+  ASSERT_EQ(reg.GetKeyNames(names), 4u);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "a1", "b", "_under"}));
+  // Fewer names overwrite the first entries and leave the rest, so their room is kept for later keys.
+  ASSERT_TRUE(reg.OpenKey("A", false));
+  ASSERT_EQ(reg.GetKeyNames(names), 1u);
+  EXPECT_EQ(names, (std::vector<std::string>{"Sub", "a1", "b", "_under"}));
+
+  TStringList valueNames;
+  reg.GetValueNames(valueNames);
+  std::string name;
+  uint32_t type = 0, size = 0;
+  std::vector<uint8_t> data;  // empty at first, then grown by the longest value so far
+  for (int i = 0; i < valueNames.Count(); ++i) {
+    SCOPED_TRACE(valueNames[i]);
+    ASSERT_TRUE(reg.GetValueAt(static_cast<uint32_t>(i), name, type, data, size));
+    EXPECT_EQ(name, valueNames[i]);
+    uint32_t rawType = 0;
+    std::vector<uint8_t> raw;
+    ASSERT_TRUE(reg.GetDataRaw(name, rawType, raw));
+    EXPECT_EQ(type, rawType);
+    ASSERT_LE(size, data.size());
+    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + size), raw);
+  }
+  EXPECT_FALSE(reg.GetValueAt(static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
+  // A value longer than the buffer grows it.
+  m->Registry.FindFullName("HKEY_LOCAL_MACHINE\\Software\\A")->SetValue("long", REG_BINARY,
+                                                                           std::vector<uint8_t>(1000, 7));
+  ASSERT_TRUE(reg.GetValueAt(static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
+  EXPECT_EQ(name, "long");
+  EXPECT_EQ(size, 1000u);
+  EXPECT_GE(data.size(), 1000u);
+  EXPECT_EQ(data[999], 7);
+}

@@ -54,6 +54,39 @@ TEST(RegData, StoredUtf16ReadsBackAsTheSameText) {
   EXPECT_EQ(RegDataToCodePage({'a', 0, 0x41, 0x01}), "a\xC5\x81");
 }
 
+TEST(RegData, IntoABufferOnlyWhenItHasRoom) {
+  // The first unit that is not ASCII at every place of texts up to ten units, across the four-unit steps of
+  // the ASCII scan and its tail, both ways a unit can fail to be ASCII; with and without an odd last byte.
+  const struct {
+    uint8_t Low, High;
+    char16_t Unit;
+  } others[] = {{0xE9, 0x00, u'\u00E9'}, {0x41, 0x01, u'\u0141'}, {0x00, 0xD8, u'\xD800'}};
+  for (size_t units = 0; units <= 10; ++units)
+    for (size_t at = 0; at <= units; ++at)
+      for (const auto& other : others)
+        for (const bool odd : {false, true}) {
+          std::vector<uint8_t> data;
+          std::u16string wide;
+          for (size_t k = 0; k < units; ++k) {
+            const bool plain = k != at;
+            data.push_back(plain ? static_cast<uint8_t>('a' + k) : other.Low);
+            data.push_back(plain ? 0 : other.High);
+            wide += plain ? static_cast<char16_t>('a' + k) : other.Unit;
+          }
+          if (odd) data.push_back('z');
+          const std::string expected = FromWide(wide);
+          SCOPED_TRACE(expected + (odd ? " odd" : ""));
+          EXPECT_EQ(RegDataToCodePage(data), expected);
+          std::string out(expected.size() + 2, '#');
+          EXPECT_EQ(RegDataToCodePage(data.data(), data.size(), out.data(), expected.size()), expected.size());
+          EXPECT_EQ(out, expected + "##");
+          if (expected.empty()) continue;
+          std::string small(expected.size() - 1, '#');
+          EXPECT_EQ(RegDataToCodePage(data.data(), data.size(), small.data(), small.size()), expected.size());
+          EXPECT_EQ(small, std::string(expected.size() - 1, '#'));
+        }
+}
+
 TEST(StringList, TextSplitsAtAnyLineBreakAndJoinsWithCrLf) {
   TStringList l;
   l.SetText("a\r\nb\rc\n\nd");

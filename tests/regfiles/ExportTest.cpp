@@ -3,6 +3,7 @@
 
 #include "fixtures/TestMachine.h"
 #include "platform/io/HostFiles.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 #include "regfiles/IORegistryEx.h"
 #include "tests/regfiles/RegFilesTestSupport.h"
@@ -27,6 +28,10 @@ constexpr const char* kTree = R"(
 "dword"=dword:0000001a
 "qword"=hex(b):01,00,00,00,00,00,00,00
 "none"=hex(0):
+"short"=hex(4):1a,00
+"long"=hex(4):1a,00,00,00,ff
+"noterm"=hex(1):41,42
+"nul"=hex(1):41,00,42,00
 
 [HKEY_CURRENT_USER\K\A\A1\X]
 [HKEY_CURRENT_USER\K\A\A2]
@@ -69,7 +74,37 @@ TEST_F(ExportTest, ValueLinesByKind) {
             "\"nobin\"=\r\n"
             "\"dword\"=dword:0000001A\r\n"
             "\"qword\"=\r\n"
-            "\"none\"=\r\n");
+            "\"none\"=\r\n"
+            // An integer needs four bytes and takes the first four; a string ends at its first terminator or
+            // with its data.
+            "\"short\"=\r\n"
+            "\"long\"=dword:0000001A\r\n"
+            "\"noterm\"=\"AB\"\r\n"
+            "\"nul\"=\"A\"\r\n");
+}
+
+TEST(Export, StoredTextIsWrittenInTheCodePage) {
+  TTestMachine machine("[HKEY_CURRENT_USER\\Wide]");
+  platform::TRegKeyNode* key = machine->Registry.FindFullName("HKEY_CURRENT_USER\\Wide");
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Data;  // UTF-16LE as stored
+    const char* Line;
+  } cases[] = {
+      {"accent", {'c', 0, 'a', 0, 'f', 0, 0xE9, 0, 0, 0}, "\"accent\"=\"caf\xC3\xA9\""},
+      {"lone", {0x00, 0xD8, 'A', 0, 0, 0}, "\"lone\"=\"\xEF\xBF\xBD" "A\""},
+      {"pair", {0x3D, 0xD8, 0x00, 0xDE, 0, 0}, "\"pair\"=\"\xF0\x9F\x98\x80\""},
+      {"odd", {'A', 0, 'B'}, "\"odd\"=\"A\""},
+      {"bare", {'A', 0, 'B', 0}, "\"bare\"=\"AB\""},
+      {"inner", {'A', 0, 0, 0, 'B', 0, 0, 0}, "\"inner\"=\"A\""},
+      {"empty", {}, "\"empty\"=\"\""},
+  };
+  for (const auto& c : cases) key->SetValue(c.Name, platform::REG_SZ, c.Data);
+  TTestIORegistry io;
+  io.SetExportDestination(eiProperty);
+  ASSERT_TRUE(io.ExportRegistry("HKEY_CURRENT_USER", "Wide"));
+  ASSERT_EQ(io.RegistryData().Count(), 2 + static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(io.RegistryData()[static_cast<int>(i) + 2], cases[i].Line);
 }
 
 TEST(Export, LongBinaryStaysOnOneLine) {
