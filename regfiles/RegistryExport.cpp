@@ -18,13 +18,25 @@ namespace {
 constexpr const char* kExportHeader = "REGEDIT4";
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-// Two upper-case digits per byte with commas between, written at out.
-void WriteHexBytes(char* out, const uint8_t* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0) *out++ = ',';
-    *out++ = kHexDigits[bytes[i] >> 4];
-    *out++ = kHexDigits[bytes[i] & 0x0F];
+// Each byte's two upper-case digits and the comma that follows them.
+struct THexTable {
+  char Text[256][4];
+  constexpr THexTable() : Text() {
+    for (int b = 0; b < 256; ++b) {
+      Text[b][0] = kHexDigits[b >> 4];
+      Text[b][1] = kHexDigits[b & 0x0F];
+      Text[b][2] = ',';
+      Text[b][3] = 0;
+    }
   }
+};
+constexpr THexTable kHexBytes;
+
+// Two digits per byte with commas between (3 * count - 1 characters), written at out. Each group is copied
+// as one four-byte word whose last byte the next group overwrites.
+void WriteHexBytes(char* out, const uint8_t* bytes, size_t count) {
+  for (size_t i = 0; i + 1 < count; ++i, out += 3) std::memcpy(out, kHexBytes.Text[bytes[i]], 4);
+  std::memcpy(out, kHexBytes.Text[bytes[count - 1]], 2);
 }
 
 void AppendHex8(std::string& out, uint32_t v) {
