@@ -10,6 +10,7 @@
 
 using namespace regfiles;
 using regfiles_test::TScratchDir;
+using platform::TStringList;
 using regfiles_test::TTestIORegistry;
 using testing_support::TTestMachine;
 
@@ -137,6 +138,34 @@ TEST_F(ExportTest, KeysComeLevelByLevelBelowEachKey) {
                                              "[HKEY_CURRENT_USER\\K\\B\\B1]",
                                              "\"v\"=\"b1\""};
   EXPECT_EQ(IO.RegistryData().Items(), expected);
+}
+
+// The export's steps as a host's subclass can call them one by one.
+TEST_F(ExportTest, StepsListKeysAndValuesAndReadData) {
+  TStringList keys;
+  ASSERT_TRUE(IO._GetKeyList("K", keys, true, platform::HKEY_CURRENT_USER));
+  EXPECT_EQ(keys.Items(), (std::vector<std::string>{"K\\A", "K\\B", "K\\A\\A1", "K\\A\\A2", "K\\A\\A1\\X",
+                                                    "K\\B\\B1"}));
+  keys.Clear();
+  ASSERT_TRUE(IO._GetKeyList("K", keys, false, platform::HKEY_CURRENT_USER));
+  EXPECT_EQ(keys.Items(), (std::vector<std::string>{"K\\A", "K\\B"}));
+  keys.Clear();
+  EXPECT_TRUE(IO._GetKeyList("No\\Such", keys, true, platform::HKEY_CURRENT_USER));
+  EXPECT_TRUE(keys.Empty());
+
+  IO.Registry().SetRootKey(platform::HKEY_CURRENT_USER);
+  TStringList names;
+  names.Add("stale");
+  ASSERT_TRUE(IO._GetValueNameList("Software\\Types", names));
+  EXPECT_EQ(names.Count(), 13);
+  EXPECT_EQ(names[1], "plain");
+  // The values are read from the key the list opened.
+  EXPECT_EQ(IO._GetDataValue("Software\\Types", "dword"), "dword:0000001A");
+  EXPECT_EQ(IO._GetDataValue("Software\\Types", "bin"), "hex:01,0A,FF");
+  EXPECT_EQ(IO._GetDataValue("Software\\Types", "multi"), "");
+  EXPECT_EQ(IO._GetDataValue("Software\\Types", "missing"), "");
+  ASSERT_TRUE(IO._GetValueNameList("No\\Such", names));
+  EXPECT_TRUE(names.Empty());
 }
 
 TEST_F(ExportTest, WithoutSubkeysTheDirectSubkeysStillCome) {

@@ -20,6 +20,9 @@ class TTestIORegistry : public regfiles::TIORegistryEx {
  public:
   using TIORegistryEx::_ExtractNameAndValue;
   using TIORegistryEx::_ExtractRootKey;
+  using TIORegistryEx::_GetDataValue;
+  using TIORegistryEx::_GetKeyList;
+  using TIORegistryEx::_GetValueNameList;
   using TIORegistryEx::_GetHKEYKey;
   using TIORegistryEx::_GetHKEYKeyAsString;
   using TIORegistryEx::_OpenReadKey;
