@@ -110,8 +110,8 @@ class TIORegistryEx::TExportLines {
 
 // Writes a key and its subtree in export order: the key, all its direct subkeys, then the subtree of each
 // subkey in turn. One registry object (made from the system information, as the listing's are) reads
-// everything; each subkey is opened once, below its parent's handle, and read through it, with its own key
-// line and values written before the subtrees below its siblings. A subkey whose path does not walk from
+// everything; each subkey is opened once, below its parent's handle by its place in the enumeration, and
+// read through it, with its own key line and values written before the subtrees below its siblings. A subkey whose path does not walk from
 // its parent's (a name holding a backslash or empty, a key level delimiter other than the backslash) is
 // opened by its whole path from the root instead, as listing it by its path does.
 class TIORegistryEx::TExportWalk {
@@ -182,7 +182,7 @@ class TIORegistryEx::TExportWalk {
       SetPath(base, name);
       if (AWalks && OneComponent(name)) {
         FRegistry.SetCurrentKey(AKey);
-        level.Keys[i] = FRegistry.GetKey(name);
+        level.Keys[i] = FRegistry.GetKeyAt(static_cast<uint32_t>(i));
       } else {
         level.Keys[i] = OpenByPath();
       }

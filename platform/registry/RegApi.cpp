@@ -50,6 +50,15 @@ LONG CopyOutward(const TRegValue& v, uint8_t* data, uint32_t* dataLen) {
   *dataLen = static_cast<uint32_t>(size);
   return data && size > room ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
+// The subkey at index in enumeration order (the merged list for a merged key); null past the last.
+const TRegKeyNode* SubkeyAt(HKEY key, const TRegKeyRef& r, uint32_t index) {
+  if (r.Merged()) {
+    const auto& list = Store().Listing(key, r).Subkeys;
+    return index < list.size() ? list[index] : nullptr;
+  }
+  const auto& list = r.First->Subkeys();
+  return index < list.size() ? list[index].get() : nullptr;
+}
 }  // namespace
 
 LONG RegOpenKeyExA(HKEY key, std::string_view subKey, uint32_t, uint32_t access, HKEY* result) {
@@ -80,18 +89,33 @@ LONG RegEnumKeyExA(HKEY key, uint32_t index, char* name, uint32_t* nameLen) {
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);
   if (!r) return rc;
-  const TRegKeyNode* sub = nullptr;
-  if (r.Merged()) {
-    const auto& list = Store().Listing(key, r).Subkeys;
-    if (index < list.size()) sub = list[index];
-  } else if (index < r.First->Subkeys().size()) {
-    sub = r.First->Subkeys()[index].get();
-  }
+  const TRegKeyNode* sub = SubkeyAt(key, r, index);
   if (!sub) return ERROR_NO_MORE_ITEMS;
   const std::string& s = sub->Name();
   if (!name || *nameLen < s.size() + 1) return ERROR_MORE_DATA;
   std::memcpy(name, s.c_str(), s.size() + 1);
   *nameLen = static_cast<uint32_t>(s.size());
+  return ERROR_SUCCESS;
+}
+
+LONG RegOpenKeyAtA(HKEY key, uint32_t index, uint32_t access, HKEY* result) {
+  *result = 0;
+  LONG rc;
+  const TRegKeyRef r = Ref(key, rc);
+  if (!r) return rc;
+  if (r.Merged()) {
+    // A merged key's subkey has two sides, which the lookup by name finds.
+    const TRegKeyNode* sub = SubkeyAt(key, r, index);
+    return sub ? RegOpenKeyExA(key, sub->Name(), 0, access, result) : ERROR_NO_MORE_ITEMS;
+  }
+  const auto& subkeys = r.First->Subkeys();
+  if (index >= subkeys.size()) return ERROR_NO_MORE_ITEMS;
+  TRegKeyNode* sub = subkeys[index].get();
+  // A link is followed, and a name that is not one path component leads where its components lead.
+  const std::string& name = sub->Name();
+  if (!sub->LinkTarget().empty() || name.empty() || name.find('\\') != std::string::npos)
+    return RegOpenKeyExA(key, name, 0, access, result);
+  *result = Store().OpenHandle(sub, access);
   return ERROR_SUCCESS;
 }
 

@@ -278,6 +278,12 @@ HKEY TRegistry::GetKey(const std::string& key) const {
   return result;
 }
 
+HKEY TRegistry::GetKeyAt(uint32_t index) const {
+  HKEY result = 0;
+  if (FCurrentKey != 0) RegOpenKeyAtA(FCurrentKey, index, FAccess, &result);
+  return result;
+}
+
 bool TRegistry::KeyExists(const std::string& key) {
   const uint32_t saved = FAccess;
   FAccess = STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | (saved & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));

@@ -91,6 +91,9 @@ class TRegistry {
 
   // An open handle with the object's mask, 0 on failure; the current key is unchanged.
   HKEY GetKey(const std::string& key) const;
+  // The subkey of the open key at index in GetKeyNames' order, opened as GetKey opens it by its name; 0 past
+  // the last one or with no key open.
+  HKEY GetKeyAt(uint32_t index) const;
   // The current key when relative and a key is open, else the root.
   HKEY GetBaseKey(bool relative) const;
   // The handle becomes current without closing the previous one.

@@ -308,3 +308,59 @@ TEST(Registry, KeyNamesIntoReusedStringsAndValuesByIndex) {
   EXPECT_GE(data.size(), 1000u);
   EXPECT_EQ(data[999], 7);
 }
+
+TEST(RegistryApi, OpeningBySubkeyIndexReachesWhatOpeningByNameDoes) {
+  TTestMachine m(R"(
+[HKEY_LOCAL_MACHINE\SYSTEM\ControlSet001\Services]
+[HKEY_LOCAL_MACHINE\SOFTWARE\Classes\.txt]
+[HKEY_LOCAL_MACHINE\SOFTWARE\Classes\both]
+"side"="machine"
+[HKEY_CURRENT_USER\Software\Classes\both]
+"side"="user"
+[HKEY_CURRENT_USER\Software\Classes\mine]
+)");
+  m->Registry.MakeLink("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet", "HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001");
+  m->Registry.MergeRoot(HKEY_CLASSES_ROOT, "HKEY_CURRENT_USER\\Software\\Classes", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes");
+  // Names that are not one path component: their lookup by name leads elsewhere.
+  TRegKeyNode* odd = m->Registry.CreateFullName("HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001");
+  odd->AddSubkey("Services\\x");
+  odd->AddSubkey("");
+  for (const char* parent : {"SYSTEM", "SYSTEM\\ControlSet001", "SYSTEM\\CurrentControlSet", ""}) {
+    for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT}) {
+      if (root == HKEY_CLASSES_ROOT && *parent) continue;
+      HKEY h = 0;
+      ASSERT_EQ(RegOpenKeyExA(root, parent, 0, KEY_READ, &h), ERROR_SUCCESS);
+      char name[300];
+      uint32_t i = 0;
+      for (;; ++i) {
+        uint32_t len = sizeof name;
+        if (RegEnumKeyExA(h, i, name, &len) != ERROR_SUCCESS) break;
+        SCOPED_TRACE(std::string(parent) + " -> '" + name + "'");
+        HKEY byIndex = 0, byName = 0;
+        const LONG rcIndex = RegOpenKeyAtA(h, i, KEY_READ, &byIndex);
+        const LONG rcName = RegOpenKeyExA(h, name, 0, KEY_READ, &byName);
+        EXPECT_EQ(rcIndex, rcName);
+        const TRegKeyRef a = m->Registry.ResolveRef(byIndex), b = m->Registry.ResolveRef(byName);
+        EXPECT_EQ(a.First, b.First);
+        EXPECT_EQ(a.Second, b.Second);
+        if (byIndex) {
+          EXPECT_EQ(m->Registry.HandleAccess(byIndex), KEY_READ);
+        }
+        if (byIndex) RegCloseKey(byIndex);
+        if (byName) RegCloseKey(byName);
+      }
+      EXPECT_GT(i, 0u);
+      HKEY none = 7;
+      EXPECT_EQ(RegOpenKeyAtA(h, i, KEY_READ, &none), ERROR_NO_MORE_ITEMS);
+      EXPECT_EQ(none, 0u);
+      if (h != root) RegCloseKey(h);
+    }
+  }
+  TRegistry reg;
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(reg.GetKeyAt(0), 0u);  // no key open
+  ASSERT_TRUE(reg.OpenKey("SYSTEM", false));
+  const HKEY first = reg.GetKeyAt(0);
+  EXPECT_EQ(m->Registry.Resolve(first), m->Registry.FindFullName("HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001"));
+  RegCloseKey(first);
+}
