@@ -15,7 +15,7 @@ std::vector<uint8_t> CodePageToRegData(std::string_view text) {
   return out;
 }
 
-std::string RegDataToCodePage(const std::vector<uint8_t>& data) {
+std::string RegDataToCodePage(std::span<const uint8_t> data) {
   // ASCII text needs no round through UTF-16: each unit's low byte is the character.
   const size_t units = data.size() / 2;
   size_t ascii = 0;
@@ -29,6 +29,10 @@ std::string RegDataToCodePage(const std::vector<uint8_t>& data) {
   for (size_t k = 0; k < units; ++k)
     w[k] = static_cast<char16_t>(data[2 * k] | (static_cast<unsigned>(data[2 * k + 1]) << 8));
   return FromWide(w);
+}
+
+std::string RegDataToCodePage(std::initializer_list<uint8_t> data) {
+  return RegDataToCodePage(std::span<const uint8_t>(data.begin(), data.size()));
 }
 
 std::vector<uint8_t> StringRegData(std::string_view text) {

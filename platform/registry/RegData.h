@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +14,8 @@ namespace platform {
 // Code-page bytes (any embedded or trailing NULs kept) to UTF-16LE bytes.
 std::vector<uint8_t> CodePageToRegData(std::string_view text);
 // UTF-16LE bytes to code-page bytes; an odd trailing byte is dropped, unpaired surrogates become U+FFFD.
-std::string RegDataToCodePage(const std::vector<uint8_t>& data);
+std::string RegDataToCodePage(std::span<const uint8_t> data);
+std::string RegDataToCodePage(std::initializer_list<uint8_t> data);
 
 // A NUL-terminated string value as it is stored.
 std::vector<uint8_t> StringRegData(std::string_view text);
