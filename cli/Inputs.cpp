@@ -74,7 +74,7 @@ std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& 
         hives = true;
         break;
       case TInput::ikReg:
-        LoadRegistrationText(machine.Registry, ReadHostFile(in.Value), in.Value);
+        LoadRegistrationFile(machine.Registry, in.Value);
         break;
       case TInput::ikFiles:
         machine.Files.LoadManifest(ReadHostFile(in.Value), in.Value);

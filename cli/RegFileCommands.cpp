@@ -87,7 +87,9 @@ int RunCompare(const std::string& newer, const std::string& older, bool json, st
       out << "== " << l.Name << " keys\n";
       for (const auto& line : l.List->Items()) out << line << '\n';
     }
-    if (json) out << doc.dump(2) << '\n';
+    // The texts are in the system code page and may hold bytes that are no UTF-8; they are shown replaced
+    // rather than refused.
+    if (json) out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     return lines > 3 ? 1 : 0;  // each list starts with its header line
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';

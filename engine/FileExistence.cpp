@@ -2,6 +2,7 @@
 // and in the other program-files folder.
 #include "engine/RegistryScanner.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string_view>
@@ -25,38 +26,39 @@ class TRedirectionOff {
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Whether the lower-cased sub occurs in s, as Pos(LowerCase(sub), s) > 0 tells, without making the copy.
-bool HoldsLowered(std::string_view s, std::string_view sub) {
-  if (sub.empty() || sub.size() > s.size()) return false;
-  for (size_t i = 0; i + sub.size() <= s.size(); ++i) {
-    size_t j = 0;
-    while (j < sub.size() && s[i + j] == LowerAscii(sub[j])) ++j;
-    if (j == sub.size()) return true;
+// The two program-files folders lower-cased, as the swap matches them; made again only when they change.
+struct TSwapFolders {
+  std::string Folder, Folder64, Lower, Lower64;
+};
+
+const TSwapFolders& SwapFolders(const std::string& folder, const std::string& folder64) {
+  thread_local TSwapFolders t;
+  if (t.Folder != folder || t.Folder64 != folder64) {
+    t.Folder = folder;
+    t.Folder64 = folder64;
+    t.Lower.resize(folder.size());
+    std::transform(folder.begin(), folder.end(), t.Lower.begin(), LowerAscii);
+    t.Lower64.resize(folder64.size());
+    std::transform(folder64.begin(), folder64.end(), t.Lower64.begin(), LowerAscii);
   }
-  return false;
+  return t;
 }
 
-// StringReplaceAll(s, LowerCase(from), LowerCase(to)) without the two lower-cased copies.
-std::string ReplaceLowered(std::string_view s, std::string_view from, std::string_view to) {
-  std::string r;
-  if (from.empty()) return std::string(s);
-  r.reserve(s.size() + to.size());
+// Whether the (lower-cased) sub occurs in s.
+bool Holds(std::string_view s, std::string_view sub) { return !sub.empty() && s.find(sub) != std::string_view::npos; }
+
+// s with every occurrence of from, left to right, replaced by to, written into out.
+const std::string& ReplaceInto(std::string& out, std::string_view s, std::string_view from, std::string_view to) {
+  out.clear();
   size_t i = 0;
-  while (i < s.size()) {
-    size_t j = 0;
-    if (i + from.size() <= s.size())
-      while (j < from.size() && s[i + j] == LowerAscii(from[j])) ++j;
-    if (j == from.size()) {
-      for (const char c : to) r += LowerAscii(c);
-      i += from.size();
-    } else {
-      r += s[i++];
-    }
+  for (size_t at = s.find(from); !from.empty() && at != std::string_view::npos; at = s.find(from, i)) {
+    out.append(s.substr(i, at - i)).append(to);
+    i = at + from.size();
   }
-  return r;
+  return out.append(s.substr(i));
 }
 
-// Whether the lower-cased sub, found or not in folder + some name without backslashes, is found or not in the
+// Whether the (lower-cased) sub, found or not in folder + some name without backslashes, is found or not in the
 // folder alone, whatever the name: it holds a backslash, and no occurrence can start in the folder and end in
 // the name (the end of the folder begins it and the rest holds no backslash).
 bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
@@ -64,7 +66,7 @@ bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
   if (sub.find('\\') == std::string_view::npos) return false;
   for (size_t start = folder.size() > sub.size() ? folder.size() - sub.size() + 1 : 0; start < folder.size(); ++start) {
     size_t j = 0;
-    while (start + j < folder.size() && folder[start + j] == LowerAscii(sub[j])) ++j;
+    while (start + j < folder.size() && folder[start + j] == sub[j]) ++j;
     if (start + j == folder.size() && sub.find('\\', j) == std::string_view::npos) return false;
   }
   return true;
@@ -98,10 +100,10 @@ bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOn
     const TRedirectionOff off;
     if (FileDirectoryExists(path, filesOnly)) return true;
   }
-  const std::string& pf = FSystemInfo->ProgramFiles();
-  const std::string& pf64 = FSystemInfo->ProgramFiles64();
-  if (HoldsLowered(path, pf)) return FileDirectoryExists(ReplaceLowered(path, pf, pf64), filesOnly);
-  if (HoldsLowered(path, pf64)) return FileDirectoryExists(ReplaceLowered(path, pf64, pf), filesOnly);
+  const TSwapFolders& swap = SwapFolders(FSystemInfo->ProgramFiles(), FSystemInfo->ProgramFiles64());
+  thread_local std::string swapped;
+  if (Holds(path, swap.Lower)) return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower, swap.Lower64), filesOnly);
+  if (Holds(path, swap.Lower64)) return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower64, swap.Lower), filesOnly);
   return false;
 }
 
@@ -118,10 +120,9 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
   if (!plain) return eachInTurn();
   if (*plain) return true;
   if (!FSystemInfo || !FSystemInfo->IsWin64()) return false;
-  const std::string& pf = FSystemInfo->ProgramFiles();
-  const std::string& pf64 = FSystemInfo->ProgramFiles64();
-  if (name.find('\\') != std::string_view::npos || !FoundIndependentOfName(folder, pf) ||
-      !FoundIndependentOfName(folder, pf64))
+  const TSwapFolders& swap = SwapFolders(FSystemInfo->ProgramFiles(), FSystemInfo->ProgramFiles64());
+  if (name.find('\\') != std::string_view::npos || !FoundIndependentOfName(folder, swap.Lower) ||
+      !FoundIndependentOfName(folder, swap.Lower64))
     return eachInTurn();
   // With redirection off the answer can only differ where the redirection moves a path made from the folder.
   if (files.RedirectionMayApplyUnder(folder)) {
@@ -133,11 +134,11 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
     if (!off) return eachInTurn();
     if (*off) return true;
   }
-  std::string other;
-  if (HoldsLowered(folder, pf))
-    other = ReplaceLowered(folder, pf, pf64);
-  else if (HoldsLowered(folder, pf64))
-    other = ReplaceLowered(folder, pf64, pf);
+  thread_local std::string other;
+  if (Holds(folder, swap.Lower))
+    ReplaceInto(other, folder, swap.Lower, swap.Lower64);
+  else if (Holds(folder, swap.Lower64))
+    ReplaceInto(other, folder, swap.Lower64, swap.Lower);
   else
     return false;
   const std::optional<bool> swapped = files.AnyLeadingPartExists(other, name);

@@ -13,36 +13,61 @@ namespace regfiles {
 
 class TLineIndex {
  public:
+  using TSlotId = uint32_t;
+  static constexpr TSlotId kNoSlot = UINT32_MAX;
+
+  // The hash the index files s under; equal lines (as the index compares them) have equal hashes.
+  static uint64_t HashOf(std::string_view s, bool caseSensitive);
+
   // The texts the lines view must outlive the index and stay unchanged; the run of views itself need not.
   TLineIndex(std::span<const std::string_view> lines, bool caseSensitive);
+  // The same with the lines' hashes given (hashes[i] = HashOf(lines[i])), and only the lines marked in
+  // takeable counted as present for IndexOf and Take; First still sees them all.
+  TLineIndex(std::span<const std::string_view> lines, std::span<const uint64_t> hashes,
+             const std::vector<bool>& takeable, bool caseSensitive);
 
   // Position of the first remaining line equal to s; -1 when there is none.
   int IndexOf(std::string_view s) const;
   // As IndexOf, and that line no longer counts as present.
   int Take(std::string_view s);
 
+  // The same by slot, for a caller that has the hash already. A slot holds every line equal to one text.
+  TSlotId Lookup(std::string_view s, uint64_t hash) const;
+  // Brings the slot a later Lookup of this hash reads into the cache.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&FSlots[Home(hash)]); }
+  // The slot of the line at position i.
+  TSlotId SlotOf(size_t i) const { return FSlotOf[i]; }
+  // The first line of the slot, taken or not.
+  int First(TSlotId slot) const { return FSlots[slot].First; }
+  int Take(TSlotId slot);
+
  private:
-  // One distinct line: its hash and text (no text for an empty slot) and the first remaining position of it
-  // (-1 once all are taken). The text is kept here so that a search reads one slot, not the run of lines.
+  // One distinct line: its hash and text (no text for an empty slot), its first position and the first
+  // remaining one (-1 once all are taken). The text is kept here so that a search reads one slot, not the
+  // run of lines.
   struct TSlot {
     uint64_t Hash = 0;
-    const char* Text = nullptr;
-    size_t Size = 0;
+    std::string_view Text;
+    int First = -1;
     int Head = -1;
   };
 
-  uint64_t HashOf(std::string_view s) const;
+  size_t Home(uint64_t hash) const { return static_cast<size_t>(hash >> FShift); }
   bool Equal(std::string_view a, std::string_view b) const;
   // The slot holding s, or the empty slot where it would go.
   size_t Find(std::string_view s, uint64_t hash) const;
+  void Build(std::span<const std::string_view> lines, std::span<const uint64_t> hashes,
+             const std::vector<bool>* takeable);
 
   const bool FCaseSensitive;
-  // Open addressing, a power of two at least one and a half times the line count, the slot picked by the
-  // hash's top bits; FNext chains each position to the next equal one in text order.
+  // Open addressing, a power of two at least one and a half times the number of distinct lines there can be,
+  // the slot picked by the hash's top bits; FNext chains each present position to the next equal one in text
+  // order.
   std::vector<TSlot> FSlots;
   size_t FMask = 0;
   int FShift = 0;
   std::vector<int> FNext;
+  std::vector<TSlotId> FSlotOf;
 };
 
 }  // namespace regfiles

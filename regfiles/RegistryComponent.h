@@ -17,6 +17,10 @@
 
 namespace regfiles {
 
+// The compare's own work types (RegistryCompare.cpp).
+class TCompareText;
+struct TCompareKeyLists;
+
 class TIORegistryEx : public platform::TComponent {
  public:
   // Makes its own system information from the current machine.
@@ -129,9 +133,7 @@ class TIORegistryEx : public platform::TComponent {
 
   // Compare steps.
   void _CompareTwoRegFiles(const platform::TStringList& AFirst, const platform::TStringList& ASecond);
-  void _GetKeyListToCompare(const std::vector<std::string_view>& AFirst, const std::vector<std::string_view>& ASecond,
-                            bool ASecondCaseSensitive, std::vector<std::string_view>& AOnlyInFirst,
-                            std::vector<std::string_view>& AOnlyInSecond, std::vector<std::string_view>& AInBoth);
+  void _GetKeyListToCompare(const TCompareText& AFirst, TCompareText& ASecond, TCompareKeyLists& AKeyLists);
 
  private:
   static void Replace(std::unique_ptr<platform::TStringList>& list, std::unique_ptr<platform::TStringList> value);

@@ -31,7 +31,22 @@ constexpr std::array<bool, 256> kBadName = [] {
   return t;
 }();
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// What the normalisation does with each character: the upper-cased character, and whether it ends a component
+// or cannot be in a name.
+struct TCharClass {
+  char Upper;
+  bool Separator, Bad;
+};
+constexpr std::array<TCharClass, 256> kChars = [] {
+  std::array<TCharClass, 256> t{};
+  for (size_t c = 0; c < t.size(); ++c) {
+    const char ch = static_cast<char>(c);
+    t[c] = {UpperAscii(ch), ch == '\\' || ch == '/', kBadName[c]};
+  }
+  return t;
+}();
 
 thread_local bool tRedirectionEnabled = true;
 // Reused by every lookup on the thread, so that a lookup allocates nothing once they have grown.
@@ -92,7 +107,7 @@ size_t TMemoryFileSource::Find(std::string_view key, uint64_t hash) const {
     if (t == 0) return i;
     if (t != tag) continue;
     const TSlot& slot = FSlots[i];
-    if (slot.Hash == hash && slot.Length == key.size() &&
+    if (slot.Hash == static_cast<uint32_t>(hash) && slot.Length == key.size() &&
         std::memcmp(FKeys.data() + slot.Offset, key.data(), key.size()) == 0)
       return i;
   }
@@ -100,7 +115,8 @@ size_t TMemoryFileSource::Find(std::string_view key, uint64_t hash) const {
 
 void TMemoryFileSource::Insert(size_t at, std::string_view key, uint64_t hash, bool folder) {
   FTags[at] = Tag(hash);
-  FSlots[at].Hash = hash;
+  FSlots[at].Hash = static_cast<uint32_t>(hash);
+  FSlots[at].Names = 0;
   FSlots[at].Offset = static_cast<uint32_t>(FKeys.size());
   FSlots[at].Length = static_cast<uint32_t>(key.size());
   FSlots[at].Folder = folder;
@@ -117,7 +133,8 @@ void TMemoryFileSource::Grow() {
   const size_t mask = FTags.size() - 1;
   for (size_t j = 0; j < oldTags.size(); ++j) {
     if (oldTags[j] == 0) continue;
-    size_t i = old[j].Hash & mask;
+    // Only half the hash is kept; the place comes from the whole of it.
+    size_t i = TKeyHash::Of(std::string_view(FKeys).substr(old[j].Offset, old[j].Length)) & mask;
     while (FTags[i] != 0) i = (i + 1) & mask;
     FTags[i] = oldTags[j];
     FSlots[i] = old[j];
@@ -131,10 +148,12 @@ void TMemoryFileSource::AddFolderKey(std::string_view key) {
     Grow();
     const uint64_t hash = TKeyHash::Of(prefix);
     const size_t at = Find(prefix, hash);
-    if (FTags[at] == 0)
+    if (FTags[at] == 0) {
       Insert(at, prefix, hash, true);
-    else
+      AddName(prefix);
+    } else {
       FSlots[at].Folder = true;
+    }
     if (end == std::string_view::npos) break;
   }
 }
@@ -146,7 +165,22 @@ void TMemoryFileSource::AddFileKey(std::string_view key) {
   const uint64_t hash = TKeyHash::Of(key);
   const size_t at = Find(key, hash);
   // A path listed as a folder elsewhere stays a folder.
-  if (FTags[at] == 0) Insert(at, key, hash, false);
+  if (FTags[at] == 0) {
+    Insert(at, key, hash, false);
+    AddName(key);
+  }
+}
+
+void TMemoryFileSource::AddName(std::string_view key) {
+  const size_t last = key.rfind('\\');
+  const std::string_view folder = key.substr(0, last == std::string_view::npos ? 0 : last);
+  const uint32_t bits = NameBits(TKeyHash::Of(key.substr(last == std::string_view::npos ? 0 : last + 1)));
+  if (folder.empty()) {
+    FRootNames |= bits;
+    return;
+  }
+  const size_t at = Find(folder, TKeyHash::Of(folder));
+  if (FTags[at] != 0) FSlots[at].Names |= bits;
 }
 
 void TMemoryFileSource::AddFolder(const std::vector<std::string>& components) { AddFolderKey(Join(components)); }
@@ -155,11 +189,15 @@ void TMemoryFileSource::AddFile(const std::vector<std::string>& components) { Ad
 
 int TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, TKeyHash::Of(key)); }
 
-int TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash) const {
-  if (key.empty()) return 2;
+int TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash, uint32_t* names) const {
+  if (key.empty()) {
+    if (names) *names = FRootNames;
+    return 2;
+  }
   if (FTags.empty()) return 0;
   const size_t at = Find(key, hash);
   if (FTags[at] == 0) return 0;
+  if (names) *names = FSlots[at].Names;
   return FSlots[at].Folder ? 2 : 1;
 }
 
@@ -228,10 +266,10 @@ bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& 
     bool bad = false;
     size_t end = i;
     for (; end < size; ++end) {
-      const char c = text[end];
-      if (c == '\\' || c == '/') break;
-      bad = bad || kBadName[static_cast<unsigned char>(c)];
-      out[w++] = UpperAscii(c);
+      const TCharClass& c = kChars[static_cast<unsigned char>(text[end])];
+      if (c.Separator) break;
+      bad |= c.Bad;
+      out[w++] = c.Upper;
     }
     // Trailing dots and spaces go, but "." and ".." stay what they are; those never hold a forbidden character.
     size_t n = end - i;
@@ -342,6 +380,25 @@ int TFileSystem::Kind(std::string_view path) const {
   return KindOfKey(n.Drive, n.Key, n.Hash, false);
 }
 
+bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& folder) const {
+  folder.assign(key);
+  if (!tRedirectionEnabled || !FRedirection || drive != FRedirection->FromDrive) return true;
+  const TRedirection& r = *FRedirection;
+  // A path below the folder is judged as the folder is unless one of the folders the redirection names, or
+  // exempts, lies right in it.
+  for (const auto& split : r.Split)
+    if (split == key) return false;
+  if (KeyStartsWith(key, r.From)) {
+    for (const auto& e : r.Exempt)
+      if (KeyStartsWith(key, e)) return true;
+    folder.assign(r.To).append(key.substr(r.From.size()));
+    drive = r.ToDrive;
+  } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
+    folder.assign(r.From).append(key.substr(r.Sysnative.size()));
+  }
+  return true;
+}
+
 std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, std::string_view name) const {
   if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) return std::nullopt;
   if (name.find_first_of("\\/") != std::string_view::npos) return std::nullopt;
@@ -350,10 +407,22 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   if (!f.Valid) return false;
   const std::string_view base = f.Key;
   const std::string_view parent = base.substr(0, base.empty() ? 0 : base.rfind('\\'));
-  // The child paths are built a character at a time, with their hash.
+  // Where the redirection moves all the children alike and the folder they end up in is held in memory, they
+  // are looked for only when that folder exists and its name bits allow them; else each is asked as a path.
+  char childDrive = f.Drive;
+  const TMemoryFileSource* memory = nullptr;
+  uint32_t names = 0;
   std::string& key = tPartKey;
-  key.assign(base).push_back('\\');
-  TKeyHash child;
+  if (MovesAlike(childDrive, base, key)) memory = FMemoryTable[static_cast<unsigned char>(childDrive)];
+  if (memory) {
+    if (memory->LookupKey(key, TKeyHash::Of(key), &names) != 2) names = 0;
+  } else {
+    childDrive = f.Drive;
+    key.assign(base);
+  }
+  // The child paths are built a character at a time, with their hash and the hash of the name.
+  key.push_back('\\');
+  TKeyHash child, childName;
   child.Add(key);
   size_t built = 0;
   // Each leading part is the last name of its path: the folder itself, its parent or a child, with the length
@@ -374,6 +443,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     previous = shape;
     previousLength = n;
     if (shape == kChild && firstBad < n) continue;  // a forbidden character: no such path
+    if (shape == kChild && memory && names == 0) continue;  // a missing folder, a file or an empty folder
     int kind = 0;
     if (shape == kChild) {
       // A child's name only grows from one leading part to the next.
@@ -381,8 +451,14 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
         const char c = UpperAscii(name[built]);
         key.push_back(c);
         child.Add(c);
+        childName.Add(c);
       }
-      kind = KindOfKey(f.Drive, key, child.Value(), true);
+      if (memory) {
+        const uint32_t bits = TMemoryFileSource::NameBits(childName.Value());
+        kind = (names & bits) == bits ? memory->LookupKey(key, child.Value()) : 0;
+      } else {
+        kind = KindOfKey(childDrive, key, child.Value(), true);
+      }
     } else {
       kind = KindOfKey(f.Drive, shape == kSame ? base : parent, 0, true);
     }
@@ -490,6 +566,12 @@ void TFileSystem::SetRedirection(std::string from, std::string to) {
   }
   r.Sysnative = r.From.substr(0, r.From.empty() ? 0 : r.From.rfind('\\')) + "\\SYSNATIVE";
   for (const char* e : kRedirectExempt) r.Exempt.push_back(r.From + e);
+  const auto addSplit = [&r](const std::string& named) { r.Split.push_back(named.substr(0, named.rfind('\\'))); };
+  if (!r.From.empty()) {
+    addSplit(r.From);
+    addSplit(r.Sysnative);
+  }
+  for (const auto& e : r.Exempt) addSplit(e);
   FRedirection = std::move(r);
 }
 

@@ -61,15 +61,21 @@ class TMemoryFileSource : public IFileSource {
   void AddFolderKey(std::string_view key);
   int Lookup(const std::vector<std::string>& components) const override;
   int LookupKey(std::string_view key) const override;
-  // The same with the key's TKeyHash.
-  int LookupKey(std::string_view key, uint64_t hash) const;
+  // The same with the key's TKeyHash; for a folder, names receives its name bits.
+  int LookupKey(std::string_view key, uint64_t hash, uint32_t* names = nullptr) const;
+  // Two bits for a name (an upper-cased last component) by its TKeyHash. A folder's name bits hold those of
+  // every name in it, so a name whose bits are not all there is surely not in the folder.
+  static uint32_t NameBits(uint64_t nameHash) {
+    return (uint32_t{1} << (nameHash >> 59)) | (uint32_t{1} << ((nameHash >> 54) & 31));
+  }
 
  private:
   // Every key once in one buffer, found through an open-addressed table. A lookup first reads a small tag per
   // slot (sixteen bits of the hash, 0 for a free slot), which stays in the cache; only a matching tag leads
   // to the slot and the key's bytes.
   struct TSlot {
-    uint64_t Hash = 0;
+    uint32_t Hash = 0;   // the low half of the key's hash
+    uint32_t Names = 0;  // of a folder
     uint32_t Offset = 0;
     uint32_t Length : 31 = 0;
     uint32_t Folder : 1 = 0;
@@ -78,8 +84,11 @@ class TMemoryFileSource : public IFileSource {
   // The slot holding the key, or the free one where it would go.
   size_t Find(std::string_view key, uint64_t hash) const;
   void Insert(size_t at, std::string_view key, uint64_t hash, bool folder);
+  // Adds the name bits of the key's last component to its folder.
+  void AddName(std::string_view key);
   void Grow();
   std::string FKeys;
+  uint32_t FRootNames = 0;
   std::vector<uint16_t> FTags;
   std::vector<TSlot> FSlots;
   size_t FCount = 0;
@@ -157,11 +166,16 @@ class TFileSystem {
     char FromDrive = 0, ToDrive = 0;
     std::string From, To, Sysnative;
     std::vector<std::string> Exempt;
+    // The folders holding From, Sysnative or an exempt folder: below them, paths move unlike one another.
+    std::vector<std::string> Split;
   };
   int Kind(std::string_view path) const;
   // The kind of a normalised key, after redirection; -1 when the source is not held in memory and asking is
   // not allowed (memoryOnly).
   int KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const;
+  // Where the thread's redirection moves every path below a folder key alike, the folder they all move to
+  // (the same when none moves), written into drive and folder; false when some move differently.
+  bool MovesAlike(char& drive, std::string_view key, std::string& folder) const;
   std::shared_ptr<TMemoryFileSource> MemorySource(char drive);
   void SetDrive(char drive, std::shared_ptr<IFileSource> source);
 

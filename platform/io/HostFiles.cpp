@@ -38,10 +38,15 @@ void SetHostWriteHook(THostWriteHook hook) { Hook() = std::move(hook); }
 std::string ReadHostFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EInputError(path, 0, std::strerror(errno));
-  std::string data;
-  char buf[65536];
+  // Read in place into a buffer of the size the file has now, so that a large file is neither copied
+  // nor regrown; a file that grows meanwhile is read to its end all the same.
+  struct stat st {};
+  const bool sized = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::string data(sized ? static_cast<size_t>(st.st_size) + 1 : 65536, '\0');
+  size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (size == data.size()) data.resize(data.size() * 2);
+    const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -49,9 +54,10 @@ std::string ReadHostFile(const std::string& path) {
       throw EInputError(path, 0, std::strerror(err));
     }
     if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
+    size += static_cast<size_t>(n);
   }
   ::close(fd);
+  data.resize(size);
   return data;
 }
 

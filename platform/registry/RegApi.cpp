@@ -37,7 +37,7 @@ const TRegValue* FindValue(const TRegKeyRef& r, std::string_view name) {
 
 // The size of the data as the single-byte calls hand it out.
 uint32_t OutwardSize(const TRegValue& v) {
-  const size_t size = IsTextType(v.Type) ? RegDataToCodePage(v.Data.data(), v.Data.size(), nullptr, 0) : v.Data.size();
+  const size_t size = IsTextType(v.Type) ? RegDataToCodePage(v.Data.Bytes(), nullptr, 0) : v.Data.size();
   return static_cast<uint32_t>(size);
 }
 
@@ -45,11 +45,12 @@ uint32_t OutwardSize(const TRegValue& v) {
 LONG CopyOutward(const TRegValue& v, uint8_t* data, uint32_t* dataLen) {
   const size_t room = data ? *dataLen : 0;
   size_t size = v.Data.size();
-  if (IsTextType(v.Type)) size = RegDataToCodePage(v.Data.data(), v.Data.size(), reinterpret_cast<char*>(data), room);
+  if (IsTextType(v.Type)) size = RegDataToCodePage(v.Data.Bytes(), reinterpret_cast<char*>(data), room);
   else if (size <= room && size) std::memcpy(data, v.Data.data(), size);
   *dataLen = static_cast<uint32_t>(size);
   return data && size > room ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
+
 // The subkey at index in enumeration order (the merged list for a merged key); null past the last.
 const TRegKeyNode* SubkeyAt(HKEY key, const TRegKeyRef& r, uint32_t index) {
   if (r.Merged()) {

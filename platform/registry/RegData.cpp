@@ -36,12 +36,10 @@ size_t AsciiUnits(const uint8_t* data, size_t units) {
 }
 }  // namespace
 
-std::string RegDataToCodePage(const std::vector<uint8_t>& data) { return RegDataToCodePage(data.data(), data.size()); }
-
-std::string RegDataToCodePage(const uint8_t* data, size_t size) {
+std::string RegDataToCodePage(std::span<const uint8_t> data) {
   // ASCII text needs no round through UTF-16: each unit's low byte is the character.
-  const size_t units = size / 2;
-  if (AsciiUnits(data, units) == units) {
+  const size_t units = data.size() / 2;
+  if (AsciiUnits(data.data(), units) == units) {
     std::string out(units, '\0');
     for (size_t k = 0; k < units; ++k) out[k] = static_cast<char>(data[2 * k]);
     return out;
@@ -52,14 +50,18 @@ std::string RegDataToCodePage(const uint8_t* data, size_t size) {
   return FromWide(w);
 }
 
-size_t RegDataToCodePage(const uint8_t* data, size_t size, char* out, size_t room) {
-  const size_t units = size / 2;
-  if (AsciiUnits(data, units) == units) {
+std::string RegDataToCodePage(std::initializer_list<uint8_t> data) {
+  return RegDataToCodePage(std::span<const uint8_t>(data.begin(), data.size()));
+}
+
+size_t RegDataToCodePage(std::span<const uint8_t> data, char* out, size_t room) {
+  const size_t units = data.size() / 2;
+  if (AsciiUnits(data.data(), units) == units) {
     if (units <= room)
       for (size_t k = 0; k < units; ++k) out[k] = static_cast<char>(data[2 * k]);
     return units;
   }
-  const std::string text = RegDataToCodePage(data, size);
+  const std::string text = RegDataToCodePage(data);
   if (text.size() <= room) std::memcpy(out, text.data(), text.size());
   return text.size();
 }

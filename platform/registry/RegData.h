@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,11 +15,11 @@ namespace platform {
 // Code-page bytes (any embedded or trailing NULs kept) to UTF-16LE bytes.
 std::vector<uint8_t> CodePageToRegData(std::string_view text);
 // UTF-16LE bytes to code-page bytes; an odd trailing byte is dropped, unpaired surrogates become U+FFFD.
-std::string RegDataToCodePage(const std::vector<uint8_t>& data);
-std::string RegDataToCodePage(const uint8_t* data, size_t size);
+std::string RegDataToCodePage(std::span<const uint8_t> data);
+std::string RegDataToCodePage(std::initializer_list<uint8_t> data);
 // The length of RegDataToCodePage's result, which is written to out when room holds it; all-ASCII data (the
 // common case) is neither widened nor built as a text of its own.
-size_t RegDataToCodePage(const uint8_t* data, size_t size, char* out, size_t room);
+size_t RegDataToCodePage(std::span<const uint8_t> data, char* out, size_t room);
 
 // A NUL-terminated string value as it is stored.
 std::vector<uint8_t> StringRegData(std::string_view text);

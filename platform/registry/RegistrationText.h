@@ -25,6 +25,9 @@ inline constexpr std::string_view kRegistrationHeader5 = "Windows Registry Edito
 // Applies the text to the store. Raises EInputError naming the source, the line and what was wrong; the
 // store is unchanged when the text has an error.
 void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source);
+// The same from a file, read twice a piece at a time rather than held whole; a file that changes between the
+// two readings is refused.
+void LoadRegistrationFile(TRegistryStore& store, const std::string& path);
 
 // Every key and value of every root, in Version 5.00 syntax (UTF-8, CR LF). Link keys and merged roots,
 // being views of other keys, are not written.

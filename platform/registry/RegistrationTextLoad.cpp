@@ -1,7 +1,16 @@
-// Loading registration text into the registry store: decoding, parsing every line, then applying it.
+// Loading registration text into the registry store, from memory or from a file read a piece at a time:
+// decoding, checking every line, then reading it again to apply it.
 #include "platform/registry/RegistrationText.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/Exception.h"
@@ -16,14 +25,6 @@ namespace {
 constexpr std::string_view kHeader4 = kRegistrationHeader4;
 constexpr std::string_view kHeader5 = kRegistrationHeader5;
 
-std::string FromUtf16le(std::string_view bytes) {
-  std::u16string w;
-  w.reserve(bytes.size() / 2);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    w += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-  return FromWide(w);
-}
-
 // UTF-16LE text without a BOM: both headers begin with ASCII letters, so their first characters have a
 // high byte of zero and a low byte that is not.
 bool LooksUtf16le(std::string_view bytes) {
@@ -33,39 +34,106 @@ bool LooksUtf16le(std::string_view bytes) {
   return true;
 }
 
-// The file's text in the code page: a view of the bytes themselves when they are UTF-8 already, else of
-// `converted`.
-std::string_view DecodeFile(std::string_view bytes, const std::string& source, std::string& converted) {
-  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xFE)
-    return converted = FromUtf16le(bytes.substr(2));
-  if (LooksUtf16le(bytes)) return converted = FromUtf16le(bytes);
-  if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFE && static_cast<uint8_t>(bytes[1]) == 0xFF)
-    throw EInputError(source, 1, "UTF-16 big-endian files are not supported; save the file as UTF-16LE or UTF-8");
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return bytes.substr(3);
-  return bytes;
-}
-
 // The start of a piece of an input line, so that a message about an enormous line stays readable.
 std::string Excerpt(std::string_view s) { return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "..."; }
 
 // Windows counts name lengths in UTF-16 units.
 size_t Utf16Length(std::string_view s) { return ToWide(s).size(); }
 
-struct TLine {
-  int Number;
+// Where the bytes of a text come from: all of them at once from memory, or a file read a piece at a time, so
+// that a big file is never held whole. Reading can start over for a second pass.
+class TByteSource {
+ public:
+  virtual ~TByteSource() = default;
+  // All the bytes, when they are in memory already.
+  virtual bool Whole(std::string_view& /*all*/) const { return false; }
+  // Up to n more bytes into to; 0 at the end.
+  virtual size_t Read(char* to, size_t n) = 0;
+  virtual void Rewind() = 0;
+};
+
+class TMemorySource : public TByteSource {
+ public:
+  explicit TMemorySource(std::string_view bytes) : FBytes(bytes) {}
+  bool Whole(std::string_view& all) const override {
+    all = FBytes;
+    return true;
+  }
+  size_t Read(char* to, size_t n) override {
+    n = std::min(n, FBytes.size() - FPos);
+    if (n) std::memcpy(to, FBytes.data() + FPos, n);
+    FPos += n;
+    return n;
+  }
+  void Rewind() override { FPos = 0; }
+
+ private:
+  std::string_view FBytes;
+  size_t FPos = 0;
+};
+
+class TFileSource : public TByteSource {
+ public:
+  explicit TFileSource(const std::string& path) : FPath(path), FFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    if (FFd < 0) throw EInputError(path, 0, std::strerror(errno));
+    FStamp = Stamp();
+  }
+  ~TFileSource() override { ::close(FFd); }
+  TFileSource(const TFileSource&) = delete;
+  TFileSource& operator=(const TFileSource&) = delete;
+
+  size_t Read(char* to, size_t n) override {
+    for (;;) {
+      const ssize_t got = ::read(FFd, to, n);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EINTR) throw EInputError(FPath, 0, std::strerror(errno));
+    }
+  }
+  void Rewind() override {
+    if (::lseek(FFd, 0, SEEK_SET) != 0) throw EInputError(FPath, 0, std::strerror(errno));
+    CheckUnchanged();
+  }
+  // The second pass applies what the first one checked, so a file written meanwhile is refused.
+  void CheckUnchanged() const {
+    if (Stamp() != FStamp) throw EInputError(FPath, 0, "the file changed while it was read");
+  }
+
+ private:
+  std::array<int64_t, 4> Stamp() const {
+    struct stat st {};
+    if (::fstat(FFd, &st) != 0) throw EInputError(FPath, 0, std::strerror(errno));
+    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+            static_cast<int64_t>(st.st_mtim.tv_nsec), static_cast<int64_t>(st.st_ino)};
+  }
+  std::string FPath;
+  int FFd;
+  std::array<int64_t, 4> FStamp{};
 };
 
 // The lines of a text one at a time, numbered from 1: CR, LF or CR LF end a line, and a last line without a
-// break counts when it is not empty. Copies resume where the original stood.
-class TLineCursor {
+// break counts when it is not empty. The text is decoded to the code page (it is UTF-8, or UTF-16LE with a
+// BOM or recognised by its first characters) a piece at a time. A line stays valid until the next call.
+class TLineReader {
  public:
-  explicit TLineCursor(std::string_view text) : FText(text) {}
+  TLineReader(TByteSource& bytes, const std::string& source) : FBytes(bytes), FSource(source) { Start(); }
 
-  bool AtEnd() const { return FPos >= FText.size(); }
+  void Restart() {
+    FBytes.Rewind();
+    Start();
+  }
+
+  bool AtEnd() { return FPos >= FText.size() && !Fill(); }
   bool Next(std::string_view& line, int& number) {
     if (AtEnd()) return false;
     size_t end = FPos;
-    while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n') ++end;
+    for (;;) {
+      while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n') ++end;
+      // A CR that ends what has been read may be the first half of a CR LF.
+      const bool more = end == FText.size() || (FText[end] == '\r' && end + 1 == FText.size());
+      const size_t consumed = FPos;
+      if (!more || !Fill()) break;
+      end -= consumed;
+    }
     line = FText.substr(FPos, end - FPos);
     FPos = end;
     if (FPos < FText.size()) {
@@ -77,9 +145,104 @@ class TLineCursor {
   }
 
  private:
-  std::string_view FText;
+  enum class TEncoding { Utf8, Utf16le };
+  static constexpr size_t kPiece = size_t(1) << 20;
+
+  void Start() {
+    FNumber = 1;
+    FPos = 0;
+    FEnded = false;
+    FCarry.clear();
+    FBuffer.clear();
+    FText = {};
+    // Enough bytes to tell the encoding by; they are then taken as the start of the text.
+    std::string head(8, '\0');
+    size_t got = 0, n = 0;
+    while (got < head.size() && (n = FBytes.Read(head.data() + got, head.size() - got)) > 0) got += n;
+    head.resize(got);
+    FEnded = got < 8;
+    size_t skip = 0;
+    FEncoding = TEncoding::Utf8;
+    if (got >= 2 && static_cast<uint8_t>(head[0]) == 0xFF && static_cast<uint8_t>(head[1]) == 0xFE) {
+      FEncoding = TEncoding::Utf16le;
+      skip = 2;
+    } else if (LooksUtf16le(head)) {
+      FEncoding = TEncoding::Utf16le;
+    } else if (got >= 2 && static_cast<uint8_t>(head[0]) == 0xFE && static_cast<uint8_t>(head[1]) == 0xFF) {
+      throw EInputError(FSource, 1, "UTF-16 big-endian files are not supported; save the file as UTF-16LE or UTF-8");
+    } else if (head.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      skip = 3;
+    }
+    std::string_view all;
+    if (FEncoding == TEncoding::Utf8 && FBytes.Whole(all)) {
+      // Text in memory that needs no decoding is read where it lies.
+      FText = all.substr(std::min(skip, all.size()));
+      FEnded = true;
+      return;
+    }
+    Take(std::string_view(head).substr(std::min(skip, head.size())));
+    FText = FBuffer;
+  }
+
+  // Decodes raw bytes onto the end of the buffer.
+  void Take(std::string_view raw) {
+    if (FEncoding == TEncoding::Utf8) {
+      FBuffer.append(raw);
+      return;
+    }
+    FCarry.append(raw);
+    std::u16string w;
+    w.reserve(FCarry.size() / 2);
+    size_t i = 0;
+    for (; i + 1 < FCarry.size(); i += 2)
+      w += static_cast<char16_t>(static_cast<uint8_t>(FCarry[i]) | (static_cast<uint8_t>(FCarry[i + 1]) << 8));
+    // The first half of a surrogate pair waits for the second, so that a pair split between pieces decodes
+    // as one character.
+    if (!FEnded && !w.empty() && w.back() >= 0xD800 && w.back() <= 0xDBFF) {
+      w.pop_back();
+      i -= 2;
+    }
+    FCarry.erase(0, i);
+    FBuffer += FromWide(w);
+  }
+
+  // Reads the next piece after what is still unread; false when nothing more came.
+  bool Fill() {
+    if (FEnded) return false;
+    FBuffer.erase(0, FPos);
+    FPos = 0;
+    const size_t had = FBuffer.size();
+    while (!FEnded && FBuffer.size() == had) {
+      if (FEncoding == TEncoding::Utf8) {
+        const size_t at = FBuffer.size();
+        FBuffer.resize(at + kPiece);
+        const size_t got = FBytes.Read(FBuffer.data() + at, kPiece);
+        FBuffer.resize(at + got);
+        FEnded = got == 0;
+      } else {
+        FRaw.resize(kPiece);
+        const size_t got = FBytes.Read(FRaw.data(), FRaw.size());
+        FEnded = got == 0;
+        Take(std::string_view(FRaw).substr(0, got));
+      }
+    }
+    FText = FBuffer;
+    return FBuffer.size() > had;
+  }
+
+  TByteSource& FBytes;
+  const std::string& FSource;
+  TEncoding FEncoding = TEncoding::Utf8;
+  std::string_view FText;  // the unread part starts at FPos; FBuffer, or the whole text when it is in memory
   size_t FPos = 0;
+  bool FEnded = false;
   int FNumber = 1;
+  std::string FBuffer, FRaw;
+  std::string FCarry;  // bytes read but not yet decoded
+};
+
+struct TLine {
+  int Number;
 };
 
 struct TOpKey {
@@ -257,7 +420,7 @@ class TParser {
 namespace {
 
 // Reads every line after the header; applies each to the store as it goes when one is given.
-void ReadBody(TLineCursor lines, const TParser& parser, TRegistryStore* store) {
+void ReadBody(TLineReader& lines, const TParser& parser, TRegistryStore* store) {
   bool inKey = false;
   TRegKeyNode* current = nullptr;
   std::string_view raw, more;
@@ -296,11 +459,8 @@ void ReadBody(TLineCursor lines, const TParser& parser, TRegistryStore* store) {
   }
 }
 
-}  // namespace
-
-void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
-  std::string converted;
-  TLineCursor lines(DecodeFile(bytes, source, converted));
+// Whether the text is a Version 5.00 one; raises EInputError when the first non-empty line is no header.
+bool ReadHeader(TLineReader& lines, const std::string& source) {
   std::string_view first;
   int number = 0;
   bool found = false;
@@ -310,11 +470,31 @@ void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const s
   if (header != kHeader4 && header != kHeader5)
     throw EInputError(source, number,
                       "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
-  const TParser parser(source, header == kHeader5);
+  return header == kHeader5;
+}
+
+void Load(TRegistryStore& store, TByteSource& bytes, const std::string& source) {
+  TLineReader lines(bytes, source);
+  const TParser parser(source, ReadHeader(lines, source));
   // The whole text is checked before the store changes, so a bad line leaves the store as it was, and read
   // again to apply it: nothing is held but the store itself.
   ReadBody(lines, parser, nullptr);
+  lines.Restart();
+  ReadHeader(lines, source);
   ReadBody(lines, parser, &store);
+}
+
+}  // namespace
+
+void LoadRegistrationText(TRegistryStore& store, std::string_view bytes, const std::string& source) {
+  TMemorySource text(bytes);
+  Load(store, text, source);
+}
+
+void LoadRegistrationFile(TRegistryStore& store, const std::string& path) {
+  TFileSource file(path);
+  Load(store, file, path);
+  file.CheckUnchanged();
 }
 
 }  // namespace platform

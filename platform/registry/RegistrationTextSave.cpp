@@ -1,6 +1,7 @@
 // Saving the registry store as registration text, every type and name kept.
 #include "platform/registry/RegistrationText.h"
 
+#include <span>
 #include <vector>
 
 #include "platform/registry/RegData.h"
@@ -27,7 +28,7 @@ void AppendEscaped(std::string& out, std::string_view s) {
 }
 
 // The text whose canonical encoding (plus `terminator` NULs) is exactly data, if there is one.
-bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, std::string& text) {
+bool CleanText(std::span<const uint8_t> data, int terminator, bool allowNul, std::string& text) {
   if (data.size() % 2 != 0 || data.size() < static_cast<size_t>(2 * terminator)) return false;
   const size_t bodySize = data.size() - 2 * static_cast<size_t>(terminator);
   for (size_t k = bodySize; k < data.size(); ++k)
@@ -48,7 +49,7 @@ bool CleanText(const std::vector<uint8_t>& data, int terminator, bool allowNul, 
 
 // The value's name and '=' and the list of bytes, continued with "\" and an indent after the comma that takes
 // a line past 76 characters.
-void AppendHex(std::string& out, size_t lineStart, const std::vector<uint8_t>& data) {
+void AppendHex(std::string& out, size_t lineStart, std::span<const uint8_t> data) {
   for (size_t k = 0; k < data.size(); ++k) {
     out += kHexDigits[data[k] >> 4];
     out += kHexDigits[data[k] & 0x0F];

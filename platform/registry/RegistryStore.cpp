@@ -103,79 +103,184 @@ HKEY RootKeyFromName(std::string_view name) {
   return 0;
 }
 
-TRegKeyNode::TRegKeyNode(std::string name, TRegKeyNode* parent)
-    : FName(std::move(name)), FUpperName(UpperCase(FName)), FParent(parent) {}
+struct TRegKeyNode::TExtra {
+  std::string LinkTarget;
+  // Open addressing over the subkeys by upper-cased name, twice as many slots as subkeys or more; only for
+  // many subkeys.
+  std::vector<TRegKeyNode*> SubkeySlots;
+  std::unordered_map<std::string, size_t> ValueIndex;  // upper-cased name -> place; only for many values
+  uint64_t Generation = 0;
+  bool Watched = false;
+  bool Empty() const { return LinkTarget.empty() && SubkeySlots.empty() && ValueIndex.empty() && !Watched; }
+};
 
-const std::vector<std::shared_ptr<TRegKeyNode>>& TRegKeyNode::Subkeys() const {
+namespace {
+// FNV-1a over the upper-cased bytes, so a name and its spelling in any case meet in the same slot.
+size_t UpperHash(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;
+  for (const char c : name) h = (h ^ static_cast<unsigned char>(UpCase(c))) * 1099511628211ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool UpperLess(const TRegKeyPtr& a, const TRegKeyPtr& b) { return CompareText(a->Name(), b->Name()) < 0; }
+
+const std::string kNoLink;
+}  // namespace
+
+TRegKeyPtr::TRegKeyPtr(TRegKeyNode* node) : FNode(node) {
+  if (FNode) FNode->FRefs.fetch_add(1, std::memory_order_relaxed);
+}
+
+TRegKeyPtr::~TRegKeyPtr() {
+  if (FNode) FNode->Release();
+}
+
+void TRegKeyNode::Release() {
+  if (FRefs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+TRegKeyNode::TRegKeyNode(std::string name, TRegKeyNode* parent) : FName(std::move(name)), FParent(parent) {}
+
+TRegKeyNode::~TRegKeyNode() = default;
+
+TRegKeyNode::TExtra& TRegKeyNode::Extra() const {
+  if (!FExtra) FExtra = std::make_unique<TExtra>();
+  return *FExtra;
+}
+
+void TRegKeyNode::Changed() {
+  if (FExtra) ++FExtra->Generation;
+}
+
+uint64_t TRegKeyNode::Generation() const {
+  TExtra& e = Extra();
+  e.Watched = true;
+  return e.Generation;
+}
+
+std::string TRegKeyNode::UpperName() const { return UpperCase(FName); }
+
+const std::string& TRegKeyNode::LinkTarget() const { return FExtra ? FExtra->LinkTarget : kNoLink; }
+
+void TRegKeyNode::SetLinkTarget(std::string target) {
+  if (target.empty() && !FExtra) return;
+  Extra().LinkTarget = std::move(target);
+  if (FExtra->Empty()) FExtra.reset();
+}
+
+const std::vector<TRegKeyPtr>& TRegKeyNode::Subkeys() const {
   if (!FSubkeysSorted) SortSubkeys();
   return FSubkeys;
 }
 
 void TRegKeyNode::SortSubkeys() const {
   // Names are unique under the upper-cased comparison, so any sort gives the one order.
-  std::sort(FSubkeys.begin(), FSubkeys.end(),
-            [](const std::shared_ptr<TRegKeyNode>& a, const std::shared_ptr<TRegKeyNode>& b) {
-              return a->FUpperName < b->FUpperName;
-            });
+  std::sort(FSubkeys.begin(), FSubkeys.end(), UpperLess);
   FSubkeysSorted = true;
 }
 
 void TRegKeyNode::ReindexSubkeys() {
-  FSubkeyIndex.clear();
-  if (FSubkeys.size() <= kIndexedSubkeys) return;
-  FSubkeyIndex.reserve(FSubkeys.size());
-  for (const auto& s : FSubkeys) FSubkeyIndex.emplace(s->FUpperName, s);
-}
-
-size_t TRegKeyNode::LowerBound(const std::string& upper) const {
-  if (!FSubkeysSorted) SortSubkeys();
-  const auto it = std::lower_bound(FSubkeys.begin(), FSubkeys.end(), upper,
-                                   [](const std::shared_ptr<TRegKeyNode>& n, const std::string& u) {
-                                     return n->FUpperName < u;
-                                   });
-  return static_cast<size_t>(it - FSubkeys.begin());
-}
-
-std::shared_ptr<TRegKeyNode> TRegKeyNode::SubkeyPtr(std::string_view name) const {
-  const std::string upper = UpperCase(name);
-  if (!FSubkeyIndex.empty()) {
-    const auto it = FSubkeyIndex.find(upper);
-    return it == FSubkeyIndex.end() ? nullptr : it->second;
+  if (FSubkeys.size() <= kIndexedSubkeys) {
+    if (FExtra) {
+      std::vector<TRegKeyNode*>().swap(FExtra->SubkeySlots);
+      if (FExtra->Empty()) FExtra.reset();
+    }
+    return;
   }
-  const size_t i = LowerBound(upper);
-  if (i < FSubkeys.size() && FSubkeys[i]->FUpperName == upper) return FSubkeys[i];
+  std::vector<TRegKeyNode*>& slots = Extra().SubkeySlots;
+  size_t n = 1;
+  while (n < 2 * FSubkeys.size()) n <<= 1;
+  slots.assign(n, nullptr);
+  for (const auto& s : FSubkeys) {
+    size_t i = UpperHash(s->FName) & (n - 1);
+    while (slots[i]) i = (i + 1) & (n - 1);
+    slots[i] = s.get();
+  }
+}
+
+TRegKeyNode* TRegKeyNode::IndexedSubkey(std::string_view name) const {
+  const std::vector<TRegKeyNode*>& slots = FExtra->SubkeySlots;
+  const size_t mask = slots.size() - 1;
+  for (size_t i = UpperHash(name) & mask; slots[i]; i = (i + 1) & mask)
+    if (SameText(slots[i]->FName, name)) return slots[i];
   return nullptr;
 }
 
-TRegKeyNode* TRegKeyNode::FindSubkey(std::string_view name) const { return SubkeyPtr(name).get(); }
+void TRegKeyNode::UnindexSubkey(const TRegKeyNode* node) {
+  std::vector<TRegKeyNode*>& slots = FExtra->SubkeySlots;
+  const size_t mask = slots.size() - 1;
+  size_t hole = UpperHash(node->FName) & mask;
+  while (slots[hole] != node) hole = (hole + 1) & mask;
+  slots[hole] = nullptr;
+  // Later keys of the same run move back into the hole unless their own slot lies after it, so every probe
+  // still meets its key before an empty slot.
+  for (size_t j = (hole + 1) & mask; slots[j]; j = (j + 1) & mask) {
+    const size_t home = UpperHash(slots[j]->FName) & mask;
+    const bool stays = hole < j ? (home > hole && home <= j) : (home > hole || home <= j);
+    if (stays) continue;
+    slots[hole] = slots[j];
+    slots[j] = nullptr;
+    hole = j;
+  }
+}
+
+size_t TRegKeyNode::LowerBound(std::string_view name) const {
+  if (!FSubkeysSorted) SortSubkeys();
+  const auto it = std::lower_bound(FSubkeys.begin(), FSubkeys.end(), name,
+                                   [](const TRegKeyPtr& n, std::string_view u) { return CompareText(n->FName, u) < 0; });
+  return static_cast<size_t>(it - FSubkeys.begin());
+}
+
+TRegKeyPtr TRegKeyNode::SubkeyPtr(std::string_view name) const {
+  if (FExtra && !FExtra->SubkeySlots.empty()) {
+    TRegKeyNode* found = IndexedSubkey(name);
+    return found ? FSubkeys[LowerBound(found->FName)] : nullptr;
+  }
+  const size_t i = LowerBound(name);
+  if (i < FSubkeys.size() && SameText(FSubkeys[i]->FName, name)) return FSubkeys[i];
+  return nullptr;
+}
+
+TRegKeyNode* TRegKeyNode::FindSubkey(std::string_view name) const {
+  if (FExtra && !FExtra->SubkeySlots.empty()) return IndexedSubkey(name);
+  const size_t i = LowerBound(name);
+  return i < FSubkeys.size() && SameText(FSubkeys[i]->FName, name) ? FSubkeys[i].get() : nullptr;
+}
 
 TRegKeyNode* TRegKeyNode::AddSubkey(std::string_view name, bool* created) {
-  const std::string upper = UpperCase(name);
-  if (!FSubkeyIndex.empty()) {
-    const auto it = FSubkeyIndex.find(upper);
-    if (it != FSubkeyIndex.end()) {
+  if (FExtra && !FExtra->SubkeySlots.empty()) {
+    if (TRegKeyNode* found = IndexedSubkey(name)) {
       if (created) *created = false;
-      return it->second.get();
+      return found;
     }
-    auto node = std::make_shared<TRegKeyNode>(std::string(name), this);
-    if (FSubkeysSorted && FSubkeys.back()->FUpperName > node->FUpperName) FSubkeysSorted = false;
+    TRegKeyPtr node = TRegKeyPtr::Adopt(new TRegKeyNode(std::string(name), this));
+    if (FSubkeysSorted && CompareText(FSubkeys.back()->FName, node->FName) > 0) FSubkeysSorted = false;
     FSubkeys.push_back(node);
-    FSubkeyIndex.emplace(node->FUpperName, node);
-    ++FGeneration;
+    std::vector<TRegKeyNode*>& slots = FExtra->SubkeySlots;
+    if (2 * FSubkeys.size() > slots.size()) {
+      ReindexSubkeys();
+    } else {
+      const size_t mask = slots.size() - 1;
+      size_t i = UpperHash(node->FName) & mask;
+      while (slots[i]) i = (i + 1) & mask;
+      slots[i] = node.get();
+    }
+    Changed();
     if (created) *created = true;
     return node.get();
   }
-  const size_t i = LowerBound(upper);
-  if (i < FSubkeys.size() && FSubkeys[i]->FUpperName == upper) {
+  const size_t i = LowerBound(name);
+  if (i < FSubkeys.size() && SameText(FSubkeys[i]->FName, name)) {
     if (created) *created = false;
     return FSubkeys[i].get();
   }
-  auto node = std::make_shared<TRegKeyNode>(std::string(name), this);
-  FSubkeys.insert(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i), node);
+  TRegKeyPtr node = TRegKeyPtr::Adopt(new TRegKeyNode(std::string(name), this));
+  TRegKeyNode* made = node.get();
+  FSubkeys.insert(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i), std::move(node));
   if (FSubkeys.size() > kIndexedSubkeys) ReindexSubkeys();
-  ++FGeneration;
+  Changed();
   if (created) *created = true;
-  return node.get();
+  return made;
 }
 
 void TRegKeyNode::MarkDeleted() {
@@ -184,15 +289,14 @@ void TRegKeyNode::MarkDeleted() {
 }
 
 bool TRegKeyNode::RemoveSubkey(std::string_view name) {
-  const std::string upper = UpperCase(name);
-  const size_t i = LowerBound(upper);
-  if (i >= FSubkeys.size() || FSubkeys[i]->FUpperName != upper) return false;
+  const size_t i = LowerBound(name);
+  if (i >= FSubkeys.size() || !SameText(FSubkeys[i]->FName, name)) return false;
   FSubkeys[i]->MarkDeleted();
   FSubkeys[i]->FParent = nullptr;
-  if (!FSubkeyIndex.empty()) FSubkeyIndex.erase(FSubkeys[i]->FUpperName);
+  if (FExtra && !FExtra->SubkeySlots.empty()) UnindexSubkey(FSubkeys[i].get());
   FSubkeys.erase(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i));
-  if (FSubkeys.size() <= kIndexedSubkeys) FSubkeyIndex.clear();
-  ++FGeneration;
+  if (FSubkeys.size() <= kIndexedSubkeys) ReindexSubkeys();
+  Changed();
   return true;
 }
 
@@ -203,34 +307,43 @@ void TRegKeyNode::TakeContent(TRegKeyNode& other) {
   }
   FSubkeys = std::move(other.FSubkeys);
   FSubkeysSorted = other.FSubkeysSorted;
-  FSubkeyIndex = std::move(other.FSubkeyIndex);
   for (auto& s : FSubkeys) s->FParent = this;
   FValues = std::move(other.FValues);
-  FValueIndex = std::move(other.FValueIndex);
-  FLinkTarget.clear();
   other.FSubkeys.clear();
   other.FSubkeysSorted = true;
-  other.FSubkeyIndex.clear();
   other.FValues.clear();
-  other.FValueIndex.clear();
-  ++FGeneration;
-  ++other.FGeneration;
+  if (FExtra) FExtra->LinkTarget.clear();
+  // The indexes are rebuilt rather than moved: the side part also holds each key's own change count.
+  ReindexSubkeys();
+  ReindexValues();
+  other.ReindexSubkeys();
+  other.ReindexValues();
+  Changed();
+  other.Changed();
+  if (FExtra && FExtra->Empty()) FExtra.reset();
 }
 
 size_t TRegKeyNode::ValueIndex(std::string_view name) const {
-  if (FValueIndex.empty()) {
+  if (!FExtra || FExtra->ValueIndex.empty()) {
     for (size_t i = 0; i < FValues.size(); ++i)
       if (SameText(FValues[i].Name, name)) return i;
     return std::string::npos;
   }
-  const auto it = FValueIndex.find(UpperCase(name));
-  return it == FValueIndex.end() ? std::string::npos : it->second;
+  const auto it = FExtra->ValueIndex.find(UpperCase(name));
+  return it == FExtra->ValueIndex.end() ? std::string::npos : it->second;
 }
 
 void TRegKeyNode::ReindexValues() {
-  FValueIndex.clear();
-  if (FValues.size() <= kLinearValues) return;
-  for (size_t i = 0; i < FValues.size(); ++i) FValueIndex.emplace(UpperCase(FValues[i].Name), i);
+  if (FValues.size() <= kLinearValues) {
+    if (FExtra) {
+      FExtra->ValueIndex.clear();
+      if (FExtra->Empty()) FExtra.reset();
+    }
+    return;
+  }
+  auto& index = Extra().ValueIndex;
+  index.clear();
+  for (size_t i = 0; i < FValues.size(); ++i) index.emplace(UpperCase(FValues[i].Name), i);
 }
 
 const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
@@ -238,17 +351,20 @@ const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
   return i == std::string::npos ? nullptr : &FValues[i];
 }
 
-void TRegKeyNode::SetValue(std::string_view name, uint32_t type, std::vector<uint8_t> data) {
+void TRegKeyNode::SetValue(std::string_view name, uint32_t type, TRegValueData data) {
   const size_t i = ValueIndex(name);
   if (i != std::string::npos) {
     FValues[i].Type = type;
     FValues[i].Data = std::move(data);
     return;
   }
+  // Most keys hold a few values, so the list grows a place at a time until it holds several.
+  if (FValues.size() == FValues.capacity() && FValues.size() < kLinearValues)
+    FValues.reserve(FValues.size() < 4 ? FValues.size() + 1 : 2 * FValues.size());
   FValues.push_back(TRegValue{std::string(name), type, std::move(data)});
-  if (!FValueIndex.empty()) FValueIndex.emplace(UpperCase(name), FValues.size() - 1);
+  if (FExtra && !FExtra->ValueIndex.empty()) FExtra->ValueIndex.emplace(UpperCase(name), FValues.size() - 1);
   else if (FValues.size() > kLinearValues) ReindexValues();
-  ++FGeneration;
+  Changed();
 }
 
 bool TRegKeyNode::DeleteValue(std::string_view name) {
@@ -256,7 +372,7 @@ bool TRegKeyNode::DeleteValue(std::string_view name) {
   if (i == std::string::npos) return false;
   FValues.erase(FValues.begin() + static_cast<std::ptrdiff_t>(i));
   ReindexValues();
-  ++FGeneration;
+  Changed();
   return true;
 }
 
@@ -278,7 +394,7 @@ std::string TRegKeyNode::Path() const {
 }
 
 TRegistryStore::TRegistryStore() {
-  for (const auto& r : kRootNames) FRoots.emplace_back(r.Key, std::make_shared<TRegKeyNode>(r.Name));
+  for (const auto& r : kRootNames) FRoots.emplace_back(r.Key, TRegKeyPtr::Adopt(new TRegKeyNode(r.Name)));
 }
 
 TRegKeyNode* TRegistryStore::Root(HKEY root) const {
@@ -471,7 +587,7 @@ bool TRegistryStore::Graft(std::string_view fullName, TRegKeyNode& subtree) {
   return true;
 }
 
-std::shared_ptr<TRegKeyNode> TRegistryStore::Share(TRegKeyNode* node) const {
+TRegKeyPtr TRegistryStore::Share(TRegKeyNode* node) const {
   if (!node) return nullptr;
   if (!node->Parent()) {
     for (const auto& [key, root] : FRoots)
@@ -522,14 +638,15 @@ const TMergedListing& TRegistryStore::Listing(HKEY key, const TRegKeyRef& ref) c
   l.FirstGeneration = ref.First->Generation();
   l.SecondGeneration = ref.Second ? ref.Second->Generation() : 0;
   const auto& a = ref.First->Subkeys();
-  static const std::vector<std::shared_ptr<TRegKeyNode>> kNone;
+  static const std::vector<TRegKeyPtr> kNone;
   const auto& b = ref.Second ? ref.Second->Subkeys() : kNone;
   l.Subkeys.reserve(a.size() + b.size());
   size_t i = 0, j = 0;
   while (i < a.size() || j < b.size()) {
-    if (j >= b.size() || (i < a.size() && a[i]->UpperName() < b[j]->UpperName())) {
+    const int order = i >= a.size() ? 1 : j >= b.size() ? -1 : CompareText(a[i]->Name(), b[j]->Name());
+    if (order < 0) {
       l.Subkeys.push_back(a[i++].get());
-    } else if (i >= a.size() || b[j]->UpperName() < a[i]->UpperName()) {
+    } else if (order > 0) {
       l.Subkeys.push_back(b[j++].get());
     } else {
       l.Subkeys.push_back(a[i++].get());
@@ -558,7 +675,7 @@ void TRegistryStore::Clear() {
   FHandles.clear();
   FListings.clear();
   FMerges.clear();
-  for (auto& [key, node] : FRoots) node = std::make_shared<TRegKeyNode>(RootKeyName(key));
+  for (auto& [key, node] : FRoots) node = TRegKeyPtr::Adopt(new TRegKeyNode(RootKeyName(key)));
 }
 
 }  // namespace platform

@@ -5,13 +5,17 @@
 // machine's classes), as Windows sets them up at boot.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/registry/RegValueData.h"
 #include "platform/registry/RegistryTypes.h"
 
 namespace platform {
@@ -19,27 +23,61 @@ namespace platform {
 struct TRegValue {
   std::string Name;
   uint32_t Type = REG_NONE;
-  std::vector<uint8_t> Data;
+  TRegValueData Data;
+};
+
+class TRegKeyNode;
+
+// Shared ownership of a key node, counted in the node itself: the tree owns its keys, and an open handle
+// keeps its key (even a deleted one) alive.
+class TRegKeyPtr {
+ public:
+  TRegKeyPtr() = default;
+  TRegKeyPtr(std::nullptr_t) {}
+  // A node made with new, not yet owned.
+  static TRegKeyPtr Adopt(TRegKeyNode* node) { return TRegKeyPtr(node); }
+  TRegKeyPtr(const TRegKeyPtr& other) : TRegKeyPtr(other.FNode) {}
+  TRegKeyPtr(TRegKeyPtr&& other) noexcept : FNode(other.FNode) { other.FNode = nullptr; }
+  TRegKeyPtr& operator=(TRegKeyPtr other) noexcept {
+    std::swap(FNode, other.FNode);
+    return *this;
+  }
+  ~TRegKeyPtr();
+
+  TRegKeyNode* get() const { return FNode; }
+  TRegKeyNode* operator->() const { return FNode; }
+  TRegKeyNode& operator*() const { return *FNode; }
+  explicit operator bool() const { return FNode != nullptr; }
+  friend bool operator==(const TRegKeyPtr& a, const TRegKeyPtr& b) { return a.FNode == b.FNode; }
+  friend bool operator==(const TRegKeyPtr& a, std::nullptr_t) { return a.FNode == nullptr; }
+
+ private:
+  explicit TRegKeyPtr(TRegKeyNode* node);
+  TRegKeyNode* FNode = nullptr;
 };
 
 class TRegKeyNode {
  public:
   explicit TRegKeyNode(std::string name, TRegKeyNode* parent = nullptr);
+  ~TRegKeyNode();
+  TRegKeyNode(const TRegKeyNode&) = delete;
+  TRegKeyNode& operator=(const TRegKeyNode&) = delete;
 
   const std::string& Name() const { return FName; }
-  const std::string& UpperName() const { return FUpperName; }
+  // Derived from the name when asked: subkeys are ordered and found without keeping it.
+  std::string UpperName() const;
   TRegKeyNode* Parent() const { return FParent; }
   bool Deleted() const { return FDeleted; }
 
   // A link key resolves to the key of this full name ("HKEY_LOCAL_MACHINE\SYSTEM\ControlSet001").
-  const std::string& LinkTarget() const { return FLinkTarget; }
-  void SetLinkTarget(std::string target) { FLinkTarget = std::move(target); }
+  const std::string& LinkTarget() const;
+  void SetLinkTarget(std::string target);
 
   // In ascending order of the upper-cased names; a key with many subkeys sorts what was added since the last
   // look here.
-  const std::vector<std::shared_ptr<TRegKeyNode>>& Subkeys() const;
+  const std::vector<TRegKeyPtr>& Subkeys() const;
   TRegKeyNode* FindSubkey(std::string_view name) const;
-  std::shared_ptr<TRegKeyNode> SubkeyPtr(std::string_view name) const;
+  TRegKeyPtr SubkeyPtr(std::string_view name) const;
   // The existing subkey of that name, or a new one.
   TRegKeyNode* AddSubkey(std::string_view name, bool* created = nullptr);
   // Removes the subkey and marks it and everything below it deleted (open handles then fail).
@@ -51,7 +89,7 @@ class TRegKeyNode {
   const std::vector<TRegValue>& Values() const { return FValues; }
   const TRegValue* FindValue(std::string_view name) const;
   // Overwriting keeps the value's place in the enumeration order.
-  void SetValue(std::string_view name, uint32_t type, std::vector<uint8_t> data);
+  void SetValue(std::string_view name, uint32_t type, TRegValueData data);
   bool DeleteValue(std::string_view name);
 
   // The path from the root, without the root's name and without a leading backslash.
@@ -60,33 +98,39 @@ class TRegKeyNode {
   size_t Depth() const;
 
   // Changes whenever a subkey or value is added or removed, so views built over the lists can tell.
-  uint64_t Generation() const { return FGeneration; }
+  uint64_t Generation() const;
 
  private:
+  friend class TRegKeyPtr;
+  // What few keys need: a link target, the indexes of long lists, and the change count once someone
+  // watches it (a count nobody has read need not be kept).
+  struct TExtra;
+  TExtra& Extra() const;
+  void Changed();
+  void Release();
+
   void MarkDeleted();
-  size_t LowerBound(const std::string& upper) const;
+  size_t LowerBound(std::string_view name) const;
   // Keys with many subkeys (a class list, a service list) find them through a hash index and take new ones
   // at the end, so that loading n subkeys in any order costs n log n, not n squared.
   static constexpr size_t kIndexedSubkeys = 64;
   void SortSubkeys() const;
   void ReindexSubkeys();
+  TRegKeyNode* IndexedSubkey(std::string_view name) const;
+  void UnindexSubkey(const TRegKeyNode* node);
   // Most keys hold a few values, searched faster (and kept smaller) without a hash index.
-  static constexpr size_t kLinearValues = 8;
+  static constexpr size_t kLinearValues = 16;
   size_t ValueIndex(std::string_view name) const;
   void ReindexValues();
 
   std::string FName;
-  std::string FUpperName;
   TRegKeyNode* FParent;
-  bool FDeleted = false;
-  uint64_t FGeneration = 0;
-  std::string FLinkTarget;
-  mutable std::vector<std::shared_ptr<TRegKeyNode>> FSubkeys;
-  mutable bool FSubkeysSorted = true;
-  // upper-cased name (the subkey's own FUpperName) -> subkey; only for many subkeys
-  std::unordered_map<std::string_view, std::shared_ptr<TRegKeyNode>> FSubkeyIndex;
+  mutable std::vector<TRegKeyPtr> FSubkeys;
   std::vector<TRegValue> FValues;
-  std::unordered_map<std::string, size_t> FValueIndex;  // upper-cased name -> place; only for many values
+  mutable std::unique_ptr<TExtra> FExtra;
+  std::atomic<uint32_t> FRefs{0};
+  bool FDeleted = false;
+  mutable bool FSubkeysSorted = true;
 };
 
 // Names Windows accepts: at most kMaxKeyNameLength or kMaxValueNameLength characters, counted in UTF-16
@@ -111,7 +155,7 @@ struct TRegKeyRef {
 // The union of a merged key's subkeys (ascending upper-cased names, the user's spelling for a name in both)
 // and values (the user's in their order, then the machine's the user lacks), kept while neither list changes.
 struct TMergedListing {
-  std::shared_ptr<TRegKeyNode> First, Second;
+  TRegKeyPtr First, Second;
   uint64_t FirstGeneration = 0, SecondGeneration = 0;
   std::vector<const TRegKeyNode*> Subkeys;
   std::vector<const TRegValue*> Values;
@@ -180,15 +224,15 @@ class TRegistryStore {
 
  private:
   struct THandle {
-    std::shared_ptr<TRegKeyNode> Node;
+    TRegKeyPtr Node;
     uint32_t Access;
-    std::shared_ptr<TRegKeyNode> Second;
+    TRegKeyPtr Second;
   };
   struct TMerge {
     HKEY Root;
     std::string Over, Under;
   };
-  std::shared_ptr<TRegKeyNode> Share(TRegKeyNode* node) const;
+  TRegKeyPtr Share(TRegKeyNode* node) const;
   TRegKeyNode* FollowLinks(TRegKeyNode* node) const;
   TRegKeyNode* Follow(TRegKeyNode* node, int& depth) const;
   // The deepest existing key along path (links followed) and the components below it still to be made;
@@ -201,7 +245,7 @@ class TRegistryStore {
   // A full name's key through plain roots only (no merging), for the two sides of a merged root.
   TRegKeyNode* FindPlain(std::string_view fullName) const;
 
-  std::vector<std::pair<HKEY, std::shared_ptr<TRegKeyNode>>> FRoots;
+  std::vector<std::pair<HKEY, TRegKeyPtr>> FRoots;
   std::unordered_map<HKEY, THandle> FHandles;
   std::vector<TMerge> FMerges;
   mutable std::unordered_map<HKEY, TMergedListing> FListings;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <stdexcept>
 
 #include "fixtures/TestMachine.h"
@@ -198,6 +199,37 @@ TEST_F(PathValidation, FileTestsOnSixtyFourBitWindows) {
   EXPECT_TRUE(Scan.FileDirectoryExistsWow64("c:\\program files\\only32\\app.exe", true));
   // The swap matches the folders exactly as lower-cased; callers pass lower-case paths.
   EXPECT_FALSE(Scan.FileDirectoryExistsWow64("C:\\Program Files (x86)\\Only64\\tool.exe", true));
+}
+
+TEST_F(PathValidation, SixtyFourBitFileTestGivesTheAnswerOfItsRule) {
+  // The rule written out plainly: the plain test, the test with redirection off, then the one program-files
+  // folder swapped for the other, each occurrence, in lower case.
+  const auto rule = [this](const std::string& path, bool filesOnly) {
+    if (Scan.FileDirectoryExists(path, filesOnly)) return true;
+    platform::TFileSystem::SetThreadRedirectionEnabled(false);
+    const bool off = Scan.FileDirectoryExists(path, filesOnly);
+    platform::TFileSystem::SetThreadRedirectionEnabled(true);
+    if (off) return true;
+    const std::string pf = platform::LowerCase(Info.ProgramFiles()), pf64 = platform::LowerCase(Info.ProgramFiles64());
+    if (platform::Pos(pf, path) > 0) return Scan.FileDirectoryExists(platform::StringReplaceAll(path, pf, pf64), filesOnly);
+    if (platform::Pos(pf64, path) > 0) return Scan.FileDirectoryExists(platform::StringReplaceAll(path, pf64, pf), filesOnly);
+    return false;
+  };
+  const char* const pieces[] = {"c:\\program files\\", "c:\\program files (x86)\\", "program files\\", "c:\\windows\\",
+                                "system32\\", "only64\\", "only32\\", "tool.exe", "app.exe", "native.exe", "sub.exe",
+                                "C:\\Program Files\\", "x", "c:\\", ".\\", "shell32.dll"};
+  std::mt19937 rng(5);
+  int found[2] = {};
+  for (int i = 0; i < 20000; ++i) {
+    std::string path;
+    for (int n = 1 + static_cast<int>(rng() % 5); n > 0; --n) path += pieces[rng() % std::size(pieces)];
+    const bool filesOnly = rng() % 2;
+    const bool expected = rule(path, filesOnly);
+    EXPECT_EQ(Scan.FileDirectoryExistsWow64(path, filesOnly), expected) << path << (filesOnly ? " (files)" : "");
+    ++found[expected];
+  }
+  EXPECT_GT(found[true], 300);
+  EXPECT_GT(found[false], 1000);
 }
 
 TEST_F(PathValidation, FileTestThatRaisesCountsAsAbsenceAndRestoresRedirection) {

@@ -178,3 +178,55 @@ TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) 
     EXPECT_GT(seen[2], 200) << from;
   }
 }
+
+namespace {
+
+// A name that may start with the name of an entry, so that some of its leading parts exist.
+std::string RandomName(std::mt19937& rng) {
+  std::string name = kNames[rng() % std::size(kNames)];
+  if (rng() % 2) name += kNames[rng() % std::size(kNames)];
+  if (rng() % 3 == 0) name += " -s";
+  return name;
+}
+
+}  // namespace
+
+TEST(FileSystemEquivalence, LeadingPartsGiveTheAnswerOfEachPathInTurn) {
+  // The one-pass test skips the names a folder's name bits rule out, and every name under a missing folder or
+  // a file; the redirections make folders whose children move alike, and folders holding an exempt one.
+  const std::pair<const char*, const char*> redirections[] = {
+      {"C:\\Windows\\System32", "C:\\Windows\\SysWOW64"},
+      {"C:\\Windows\\System32\\drivers", "D:\\Wow"},
+      {"C:\\", "D:\\Other"},
+      {"", ""},
+  };
+  for (const auto& [from, to] : redirections) {
+    std::mt19937 rng(23);
+    TFileSystem fs;
+    for (int i = 0; i < 600; ++i) {
+      const std::string path = RandomPath(rng);
+      rng() % 3 == 0 ? fs.AddFolder(path) : fs.AddFile(path);
+    }
+    // Folders with many names in them, so that their name bits are all set.
+    for (int i = 0; i < 200; ++i) fs.AddFile("C:\\Windows\\System32\\f" + std::to_string(i) + ".dll");
+    fs.SetRedirection(from, to);
+    int found[2] = {};
+    for (int i = 0; i < 6000; ++i) {
+      std::string folder = RandomPath(rng);
+      folder += kSeparators[rng() % 2];
+      const std::string name = RandomName(rng);
+      for (const bool on : {true, false}) {
+        TFileSystem::SetThreadRedirectionEnabled(on);
+        bool expected = false;
+        for (size_t k = 1; k <= name.size() && !expected; ++k) expected = fs.Exists(folder + name.substr(0, k));
+        const std::optional<bool> onePass = fs.AnyLeadingPartExists(folder, name);
+        ASSERT_TRUE(onePass.has_value()) << folder << " + " << name;
+        EXPECT_EQ(*onePass, expected) << folder << " + " << name << " from " << from << (on ? "" : " (off)");
+        ++found[expected];
+      }
+    }
+    TFileSystem::SetThreadRedirectionEnabled(true);
+    EXPECT_GT(found[true], 500) << from;
+    EXPECT_GT(found[false], 500) << from;
+  }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include "platform/registry/RegData.h"
@@ -79,4 +80,46 @@ TEST(RegistryStore, GraftReplacesLinksAndRefusesBadPaths) {
   EXPECT_FALSE(store.Graft("HKLM\\a\\\\b", other));
   EXPECT_EQ(store.FindFullName("HKLM\\a"), nullptr) << "nothing created for a bad path";
   EXPECT_FALSE(store.Graft("HKXX\\a", other));
+}
+
+// Long lists go through their indexes: a random run of adds, re-adds and removals against a plain model,
+// checked after every step that crosses the switch sizes, for subkeys and for values.
+TEST(RegistryStore, LongListsAgreeWithAModelThroughAddsAndRemovals) {
+  std::mt19937 rng(7);
+  TRegKeyNode key("k");
+  std::map<std::string, std::string> subkeys, values;  // upper-cased name -> spelling
+  for (int step = 0; step < 4000; ++step) {
+    const std::string name = (rng() % 2 ? "Name" : "nAME") + std::to_string(rng() % 200);
+    const std::string upper = UpperCase(name);
+    const bool add = rng() % 3 != 0;
+    if (step % 2) {
+      bool created = false;
+      if (add) key.AddSubkey(name, &created);
+      const bool removed = !add && key.RemoveSubkey(name);
+      ASSERT_EQ(created, add && !subkeys.count(upper)) << step;
+      ASSERT_EQ(removed, !add && subkeys.count(upper) > 0) << step;
+      if (created) subkeys[upper] = name;
+      if (removed) subkeys.erase(upper);
+    } else {
+      if (add && !values.count(upper)) values[upper] = name;
+      const bool deleted = add ? (key.SetValue(name, REG_DWORD, DwordRegData(1)), false) : key.DeleteValue(name);
+      ASSERT_EQ(deleted, !add && values.count(upper) > 0) << step;
+      if (deleted) values.erase(upper);
+    }
+    ASSERT_EQ(key.Subkeys().size(), subkeys.size()) << step;
+    ASSERT_EQ(key.Values().size(), values.size()) << step;
+    if (step % 97 == 0 || subkeys.size() == 65 || values.size() == 17) {
+      size_t i = 0;
+      for (const auto& [u, spelling] : subkeys) {
+        ASSERT_EQ(key.Subkeys()[i++]->Name(), spelling) << step;
+        ASSERT_NE(key.FindSubkey(LowerCase(spelling)), nullptr) << step << " " << spelling;
+        ASSERT_EQ(key.SubkeyPtr(u).get(), key.FindSubkey(spelling)) << step;
+      }
+      for (const auto& [u, spelling] : values) ASSERT_EQ(key.FindValue(LowerCase(u))->Name, spelling) << step;
+      ASSERT_EQ(key.FindSubkey("absent"), nullptr);
+      ASSERT_EQ(key.FindValue("absent"), nullptr);
+    }
+  }
+  EXPECT_GT(subkeys.size(), 64u) << "the run must reach the indexed sizes";
+  EXPECT_GT(values.size(), 16u);
 }

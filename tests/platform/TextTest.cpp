@@ -78,11 +78,11 @@ TEST(RegData, IntoABufferOnlyWhenItHasRoom) {
           SCOPED_TRACE(expected + (odd ? " odd" : ""));
           EXPECT_EQ(RegDataToCodePage(data), expected);
           std::string out(expected.size() + 2, '#');
-          EXPECT_EQ(RegDataToCodePage(data.data(), data.size(), out.data(), expected.size()), expected.size());
+          EXPECT_EQ(RegDataToCodePage(data, out.data(), expected.size()), expected.size());
           EXPECT_EQ(out, expected + "##");
           if (expected.empty()) continue;
           std::string small(expected.size() - 1, '#');
-          EXPECT_EQ(RegDataToCodePage(data.data(), data.size(), small.data(), small.size()), expected.size());
+          EXPECT_EQ(RegDataToCodePage(data, small.data(), small.size()), expected.size());
           EXPECT_EQ(small, std::string(expected.size() - 1, '#'));
         }
 }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/TestMachine.h"
@@ -171,6 +172,34 @@ TEST_F(CompareTest, HostChangingTheInputsFromTheProgressEventDoesNotChangeTheRes
   ASSERT_TRUE(IO.CompareRegFiles(first, second));
   EXPECT_EQ(New(), (TLines{"REGEDIT4", "[New]"}));
   EXPECT_EQ(Deleted(), TLines{"REGEDIT4"});
+}
+
+TEST_F(CompareTest, HostChangingInputsSetFromTextDoesNotChangeTheResult) {
+  // Lists set from text share it with whatever the compare keeps; the host's change must not reach that.
+  for (const bool fromEvent : {false, true}) {
+    platform::TStringList first, second;
+    first.SetText("[A]\r\na\r\n[New]\r\n");
+    second.SetText("[A]\r\n");
+    bool changed = false;
+    const auto change = [&] {
+      if (std::exchange(changed, true)) return;
+      first.SetStrings(0, "[Changed]");
+      first.Add("[Late]");
+      second.Clear();
+    };
+    if (fromEvent)
+      IO.OnProgressChange = [&](platform::TObject*, uint32_t, uint32_t, uint32_t, uint32_t) { change(); };
+    else
+      SetProcessMessagesHook(change);
+    const bool ok = IO.CompareRegFiles(first, second);
+    SetProcessMessagesHook(nullptr);
+    IO.OnProgressChange = nullptr;
+    ASSERT_TRUE(ok) << fromEvent;
+    EXPECT_EQ(New(), (TLines{"REGEDIT4", "[New]"})) << fromEvent;
+    EXPECT_EQ(Deleted(), TLines{"REGEDIT4"}) << fromEvent;
+    EXPECT_EQ(Existing(), (TLines{"REGEDIT4", "[A]", "Added   : a"})) << fromEvent;
+    EXPECT_EQ(first.Items(), (TLines{"[Changed]", "a", "[New]", "[Late]"})) << fromEvent;
+  }
 }
 
 TEST_F(CompareTest, AnErrorLeavesEmptyResults) {
