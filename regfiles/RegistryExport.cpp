@@ -111,9 +111,10 @@ class TIORegistryEx::TExportLines {
 // Writes a key and its subtree in export order: the key, all its direct subkeys, then the subtree of each
 // subkey in turn. One registry object (made from the system information, as the listing's are) reads
 // everything; each subkey is opened once, below its parent's handle by its place in the enumeration, and
-// read through it, with its own key line and values written before the subtrees below its siblings. A subkey whose path does not walk from
-// its parent's (a name holding a backslash or empty, a key level delimiter other than the backslash) is
-// opened by its whole path from the root instead, as listing it by its path does.
+// read through it, with its own key line and values written before the subtrees below its siblings. A
+// subkey whose path does not walk from its parent's (a name holding a backslash or empty, a key level
+// delimiter other than the backslash) is opened by its whole path from the root instead, as listing it by
+// its path does.
 class TIORegistryEx::TExportWalk {
  public:
   TExportWalk(const TIORegistryEx& AOwner, platform::TRegistry& ARegistry, TExportLines& ALines,

@@ -320,7 +320,8 @@ TEST(RegistryApi, OpeningBySubkeyIndexReachesWhatOpeningByNameDoes) {
 [HKEY_CURRENT_USER\Software\Classes\mine]
 )");
   m->Registry.MakeLink("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet", "HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001");
-  m->Registry.MergeRoot(HKEY_CLASSES_ROOT, "HKEY_CURRENT_USER\\Software\\Classes", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes");
+  m->Registry.MergeRoot(HKEY_CLASSES_ROOT, "HKEY_CURRENT_USER\\Software\\Classes",
+                        "HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes");
   // Names that are not one path component: their lookup by name leads elsewhere.
   TRegKeyNode* odd = m->Registry.CreateFullName("HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001");
   odd->AddSubkey("Services\\x");
