@@ -1,6 +1,7 @@
 // compare as a user runs it: the three lists as text or JSON, the status saying whether anything differs,
 // files that cannot be read, and texts holding bytes that are no UTF-8.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -20,7 +21,10 @@ const std::string kNew =
 
 class CompareCommandTest : public ::testing::Test {
  protected:
-  fs::path Dir = fs::path(REGSWEEP_BINARY_DIR) / "compare-command-test";
+  // One folder per test and process: ctest runs the tests of this fixture side by side.
+  fs::path Dir = fs::path(REGSWEEP_BINARY_DIR) / "compare-command-test" /
+                 (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+                  std::to_string(::getpid()));
   void SetUp() override {
     fs::remove_all(Dir);
     fs::create_directories(Dir);
