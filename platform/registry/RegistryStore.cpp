@@ -594,7 +594,9 @@ TRegKeyPtr TRegistryStore::Share(TRegKeyNode* node) const {
       if (root.get() == node) return root;
     return nullptr;
   }
-  return node->Parent()->SubkeyPtr(node->Name());
+  // A key with a parent is always held by it (a removed key loses its parent), so it is shared as it is,
+  // without looking it up by name again.
+  return TRegKeyPtr(node);
 }
 
 HKEY TRegistryStore::OpenHandle(TRegKeyNode* node, uint32_t access) { return OpenHandle(TRegKeyRef{node, nullptr}, access); }

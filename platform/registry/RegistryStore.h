@@ -52,6 +52,7 @@ class TRegKeyPtr {
   friend bool operator==(const TRegKeyPtr& a, std::nullptr_t) { return a.FNode == nullptr; }
 
  private:
+  friend class TRegistryStore;
   explicit TRegKeyPtr(TRegKeyNode* node);
   TRegKeyNode* FNode = nullptr;
 };
