@@ -401,7 +401,8 @@ bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& fol
 
 std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, std::string_view name) const {
   if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) return std::nullopt;
-  if (name.find_first_of("\\/") != std::string_view::npos) return std::nullopt;
+  for (const char c : name)
+    if (kChars[static_cast<unsigned char>(c)].Separator) return std::nullopt;
   const TNormalisedPath& f = Normalised(tLastFolder, folder);
   // A folder that names no drive or holds a forbidden character spoils every path made from it.
   if (!f.Valid) return false;
