@@ -3,6 +3,7 @@
 // judged counts as valid, because a path judged missing makes a host delete a live entry.
 #include "engine/RegistryScanner.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -135,6 +136,21 @@ std::string TRegistryScan::RemoveCommonSeparator(const std::string& text) const 
 }
 
 namespace {
+// Where the ":\\" drive prefixes of a text are, and whether one has "?" for its letter, found in one pass over
+// its colons.
+struct TDrivePrefixes {
+  explicit TDrivePrefixes(string_view s) {
+    for (size_t at = s.find(':'); at != npos; at = s.find(':', at + 1)) {
+      if (at + 1 >= s.size() || s[at + 1] != '\\') continue;
+      if (First == npos) First = at;
+      Last = at;
+      Unknown = Unknown || (at > 0 && s[at - 1] == '?');
+    }
+  }
+  size_t First = npos, Last = npos;
+  bool Unknown = false;
+};
+
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The lower-cased copy each check works on, one per check under way (a rundll32 line checks its arguments
@@ -144,7 +160,7 @@ class TLoweredCopy {
   explicit TLoweredCopy(std::string_view path) : FDepth(tDepth++) {
     std::string& s = Text();
     s.resize(path.size());
-    for (size_t i = 0; i < path.size(); ++i) s[i] = LowerAscii(path[i]);
+    std::transform(path.begin(), path.end(), s.data(), LowerAscii);
   }
   ~TLoweredCopy() { --tDepth; }
   TLoweredCopy(const TLoweredCopy&) = delete;
@@ -165,13 +181,17 @@ bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, int32_t 
   if (path.empty() || !FSystemInfo) return true;
   TLoweredCopy lowered(path);
   std::string& s = lowered.Text();
+  TDrivePrefixes drives(s);
   if (mode == 0) {
-    if (s.find('%') != npos) s = platform::LowerCase(GetExpandPath(s));
-    if (s.find("?:\\") != npos || s.find("\\\\") != npos) return true;
+    if (s.find('%') != npos) {
+      s = platform::LowerCase(GetExpandPath(s));
+      drives = TDrivePrefixes(s);
+    }
+    if (drives.Unknown || s.find("\\\\") != npos) return true;
     if (s.find("rundll32") != npos) return HandleRundll32(s, bareName);
-    if (s.find(":\\") != s.rfind(":\\")) return true;
+    if (drives.First != drives.Last) return true;
   }
-  const size_t p = s.find(":\\");
+  const size_t p = drives.First;
   if (p == npos) return IsValidFile(s, bareName);
   // Removable, network and unknown drives are not judged, nor a ":\" with no letter before it.
   if (p == 0 || !IsFixedDrive(*FSystemInfo, platform::UpCase(s[p - 1]))) return true;
