@@ -64,7 +64,9 @@ const std::string& ReplaceInto(std::string& out, std::string_view s, std::string
 bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
   if (sub.empty()) return true;
   if (sub.find('\\') == std::string_view::npos) return false;
-  for (size_t start = folder.size() > sub.size() ? folder.size() - sub.size() + 1 : 0; start < folder.size(); ++start) {
+  // An occurrence that starts early enough ends within the folder.
+  for (size_t start = folder.size() >= sub.size() ? folder.size() - sub.size() + 1 : 0; start < folder.size();
+       ++start) {
     size_t j = 0;
     while (start + j < folder.size() && folder[start + j] == sub[j]) ++j;
     if (start + j == folder.size() && sub.find('\\', j) == std::string_view::npos) return false;

@@ -57,20 +57,42 @@ int32_t CharCount(char c, std::string_view s) {
   return n;
 }
 
-void Wow64(bool on) {
+namespace {
+// The two redirection entries as the current table has them. The checks switch redirection around single file
+// tests, so the library is looked up again only when the table changes (another machine, another profile).
+struct TWow64Entries {
+  const platform::TLibraries* Libraries = nullptr;
+  uint64_t Version = 0;
+  bool Loaded = false;
+  platform::TWow64DisableWow64FsRedirection Disable = nullptr;
+  platform::TWow64RevertWow64FsRedirection Revert = nullptr;
+};
+
+const TWow64Entries& Wow64Entries() {
+  thread_local TWow64Entries t;
   platform::TLibraries& libs = platform::CurrentMachine().Libraries;
+  if (t.Libraries == &libs && t.Version == libs.Version()) return t;
+  t = {&libs, libs.Version(), false, nullptr, nullptr};
   const platform::HMODULE lib = libs.LoadLibraryA("kernel32.dll");
-  if (lib == 0) return;
-  if (on) {
-    if (const auto revert = reinterpret_cast<platform::TWow64RevertWow64FsRedirection>(
-            libs.GetProcAddress(lib, "Wow64RevertWow64FsRedirection")))
-      revert(Wow64P);
-  } else {
-    if (const auto disable = reinterpret_cast<platform::TWow64DisableWow64FsRedirection>(
-            libs.GetProcAddress(lib, "Wow64DisableWow64FsRedirection")))
-      disable(&Wow64P);
-  }
+  if (lib == 0) return t;
+  t.Loaded = true;
+  t.Disable = reinterpret_cast<platform::TWow64DisableWow64FsRedirection>(
+      libs.GetProcAddress(lib, "Wow64DisableWow64FsRedirection"));
+  t.Revert = reinterpret_cast<platform::TWow64RevertWow64FsRedirection>(
+      libs.GetProcAddress(lib, "Wow64RevertWow64FsRedirection"));
   libs.FreeLibrary(lib);
+  return t;
+}
+}  // namespace
+
+void Wow64(bool on) {
+  const TWow64Entries& e = Wow64Entries();
+  if (!e.Loaded) return;
+  if (on) {
+    if (e.Revert) e.Revert(Wow64P);
+  } else {
+    if (e.Disable) e.Disable(&Wow64P);
+  }
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // judged counts as valid, because a path judged missing makes a host delete a live entry.
 #include "engine/RegistryScanner.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "engine/KeyPaths.h"
@@ -13,16 +15,41 @@ namespace engine {
 
 namespace {
 
-// Characters no file name holds; the path clean-up cuts at each, in this order.
-constexpr std::string_view kForbiddenNameChars = "\"/*?<>|";
-// The same set as the extension clean-up applies it, with backslash and colon, in this order.
-constexpr std::string_view kForbiddenExtensionChars = "\"\\/*?<>|:";
-// Where arguments or decorations start after a program name, in cutting order.
-constexpr std::string_view kCommonSeparators = "('-%,;^";
-// A bare name holding any of these cannot be searched for.
-constexpr std::string_view kBadBareNameChars = " \"%'(*,-/:;<>?\\^|";
-
 using std::string_view;
+
+// A set of characters as a table, so that a scan for any of them reads each character once.
+class TCharSet {
+ public:
+  constexpr explicit TCharSet(string_view chars) {
+    for (const char c : chars) FIn[static_cast<unsigned char>(c)] = true;
+  }
+  bool Has(char c) const { return FIn[static_cast<unsigned char>(c)]; }
+  size_t First(string_view s) const {
+    for (size_t i = 0; i < s.size(); ++i)
+      if (Has(s[i])) return i;
+    return string_view::npos;
+  }
+  size_t Last(string_view s) const {
+    for (size_t i = s.size(); i > 0; --i)
+      if (Has(s[i - 1])) return i - 1;
+    return string_view::npos;
+  }
+
+ private:
+  std::array<bool, 256> FIn{};
+};
+
+// Characters no file name holds; the path clean-up cuts at each, in this order.
+constexpr TCharSet kForbiddenNameChars("\"/*?<>|");
+// The same set as the extension clean-up applies it, with backslash and colon, in this order.
+constexpr TCharSet kForbiddenExtensionChars("\"\\/*?<>|:");
+// Where arguments or decorations start after a program name, in cutting order.
+constexpr TCharSet kCommonSeparators("('-%,;^");
+// A bare name holding any of these cannot be searched for.
+constexpr TCharSet kBadBareNameChars(" \"%'(*,-/:;<>?\\^|");
+// Where the extension the platform extracts may start or is cut off.
+constexpr TCharSet kExtensionBounds(".\\:");
+
 constexpr size_t npos = string_view::npos;
 
 int32_t Length(string_view s) { return static_cast<int32_t>(s.size()); }
@@ -36,20 +63,17 @@ string_view TrimView(string_view s) {
 }
 
 // Cuts the text before the first occurrence of each character, in the order given; each cut applies to what
-// the previous one left.
-string_view CutBeforeEach(string_view text, string_view chars) {
-  for (const char c : chars) text = text.substr(0, text.find(c));
-  return text;
-}
+// the previous one left, so the text ends before the first character of the set.
+string_view CutBeforeEach(string_view text, const TCharSet& chars) { return text.substr(0, chars.First(text)); }
 
-bool HoldsAnyOf(string_view text, string_view chars) { return text.find_first_of(chars) != npos; }
+bool HoldsAnyOf(string_view text, const TCharSet& chars) { return chars.First(text) != npos; }
 
 bool StartsWith(string_view text, string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The extension as the platform extracts it: from the last "." when no backslash or colon follows it; a lone
 // trailing "." counts.
 string_view ExtractFileExt(string_view path) {
-  const size_t p = path.find_last_of(".\\:");
+  const size_t p = kExtensionBounds.Last(path);
   if (p == npos || path[p] != '.') return {};
   return path.substr(p);
 }
@@ -111,16 +135,63 @@ std::string TRegistryScan::RemoveCommonSeparator(const std::string& text) const 
   return std::string(CommonSeparatorCut(text));
 }
 
+namespace {
+// Where the ":\\" drive prefixes of a text are, and whether one has "?" for its letter, found in one pass over
+// its colons.
+struct TDrivePrefixes {
+  explicit TDrivePrefixes(string_view s) {
+    for (size_t at = s.find(':'); at != npos; at = s.find(':', at + 1)) {
+      if (at + 1 >= s.size() || s[at + 1] != '\\') continue;
+      if (First == npos) First = at;
+      Last = at;
+      Unknown = Unknown || (at > 0 && s[at - 1] == '?');
+    }
+  }
+  size_t First = npos, Last = npos;
+  bool Unknown = false;
+};
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The lower-cased copy each check works on, one per check under way (a rundll32 line checks its arguments
+// again), kept per thread so that a check allocates nothing once they have grown.
+class TLoweredCopy {
+ public:
+  explicit TLoweredCopy(std::string_view path) : FDepth(tDepth++) {
+    std::string& s = Text();
+    s.resize(path.size());
+    std::transform(path.begin(), path.end(), s.data(), LowerAscii);
+  }
+  ~TLoweredCopy() { --tDepth; }
+  TLoweredCopy(const TLoweredCopy&) = delete;
+  TLoweredCopy& operator=(const TLoweredCopy&) = delete;
+  std::string& Text() { return FDepth < tBuffers.size() ? tBuffers[FDepth] : FOwn; }
+
+ private:
+  static thread_local size_t tDepth;
+  static thread_local std::array<std::string, 4> tBuffers;
+  size_t FDepth;
+  std::string FOwn;  // deeper than the kept ones
+};
+thread_local size_t TLoweredCopy::tDepth = 0;
+thread_local std::array<std::string, 4> TLoweredCopy::tBuffers;
+}  // namespace
+
 bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, int32_t mode) const {
   if (path.empty() || !FSystemInfo) return true;
-  std::string s = platform::LowerCase(path);
+  TLoweredCopy lowered(path);
+  std::string& s = lowered.Text();
+  TDrivePrefixes drives(s);
   if (mode == 0) {
-    if (s.find('%') != npos) s = platform::LowerCase(GetExpandPath(s));
-    if (s.find("?:\\") != npos || s.find("\\\\") != npos) return true;
+    if (s.find('%') != npos) {
+      s = platform::LowerCase(GetExpandPath(s));
+      drives = TDrivePrefixes(s);
+    }
+    if (drives.Unknown || s.find("\\\\") != npos) return true;
     if (s.find("rundll32") != npos) return HandleRundll32(s, bareName);
-    if (s.find(":\\") != s.rfind(":\\")) return true;
+    if (drives.First != drives.Last) return true;
   }
-  const size_t p = s.find(":\\");
+  const size_t p = drives.First;
   if (p == npos) return IsValidFile(s, bareName);
   // Removable, network and unknown drives are not judged, nor a ":\" with no letter before it.
   if (p == 0 || !IsFixedDrive(*FSystemInfo, platform::UpCase(s[p - 1]))) return true;

@@ -335,28 +335,35 @@ int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool
 }
 
 namespace {
-// The last path a thread normalised, kept because the checks ask about the same path several times in a row.
+// The paths a thread normalised last, kept because the checks ask about the same paths several times in a row:
+// a folder as a path and as the folder of its leading parts, and the same in the other program-files folder.
 struct TNormalisedPath {
   std::string Path;
   bool Valid = false;
   char Drive = 0;
   std::string Key;
-  uint64_t Hash = 0;
+  uint64_t Hash = 0;  // 0 until used
 };
-thread_local TNormalisedPath tLastPath, tLastFolder;
+constexpr size_t kKeptPaths = 8;
+thread_local std::array<TNormalisedPath, kKeptPaths> tKept;
+thread_local size_t tNextKept = 0;
 
-const TNormalisedPath& Normalised(TNormalisedPath& last, std::string_view path) {
-  if (last.Hash != 0 && path == last.Path) return last;
-  last.Path.assign(path);
-  last.Valid = TFileSystem::NormaliseKey(path, last.Drive, last.Key);
-  last.Hash = TKeyHash::Of(last.Key);
-  return last;
+const TNormalisedPath& Normalised(std::string_view path) {
+  for (const TNormalisedPath& k : tKept)
+    if (k.Hash != 0 && std::string_view(k.Path) == path)
+      return k;
+  TNormalisedPath& n = tKept[tNextKept];
+  tNextKept = (tNextKept + 1) % kKeptPaths;
+  n.Path.assign(path);
+  n.Valid = TFileSystem::NormaliseKey(path, n.Drive, n.Key);
+  n.Hash = TKeyHash::Of(n.Key);
+  return n;
 }
 }  // namespace
 
 bool TFileSystem::RedirectionMayApply(std::string_view path) const {
   if (!FRedirection) return false;
-  const TNormalisedPath& n = Normalised(tLastPath, path);
+  const TNormalisedPath& n = Normalised(path);
   if (!n.Valid || n.Drive != FRedirection->FromDrive) return false;
   const TRedirection& r = *FRedirection;
   return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
@@ -364,7 +371,7 @@ bool TFileSystem::RedirectionMayApply(std::string_view path) const {
 
 bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   if (!FRedirection) return false;
-  const TNormalisedPath& f = Normalised(tLastFolder, folder);
+  const TNormalisedPath& f = Normalised(folder);
   if (!f.Valid || f.Drive != FRedirection->FromDrive) return false;
   // A moved path lies below the folder only when the folder lies below the moved one or holds it.
   const auto related = [&f](std::string_view moved) {
@@ -375,7 +382,7 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
 }
 
 int TFileSystem::Kind(std::string_view path) const {
-  const TNormalisedPath& n = Normalised(tLastPath, path);
+  const TNormalisedPath& n = Normalised(path);
   if (!n.Valid) return 0;
   return KindOfKey(n.Drive, n.Key, n.Hash, false);
 }
@@ -401,8 +408,9 @@ bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& fol
 
 std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, std::string_view name) const {
   if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) return std::nullopt;
-  if (name.find_first_of("\\/") != std::string_view::npos) return std::nullopt;
-  const TNormalisedPath& f = Normalised(tLastFolder, folder);
+  for (const char c : name)
+    if (kChars[static_cast<unsigned char>(c)].Separator) return std::nullopt;
+  const TNormalisedPath& f = Normalised(folder);
   // A folder that names no drive or holds a forbidden character spoils every path made from it.
   if (!f.Valid) return false;
   const std::string_view base = f.Key;

@@ -1,6 +1,8 @@
 // The run-time library table with the entries the package looks up.
 #include "platform/system/Libraries.h"
 
+#include <atomic>
+
 #include "platform/registry/RegApi.h"
 #include "platform/system/SystemApi.h"
 #include "platform/text/Text.h"
@@ -12,13 +14,36 @@ template <class F>
 FARPROC Proc(F f) {
   return reinterpret_cast<FARPROC>(f);
 }
+
+// Never the same twice in a process, so that a table made where another was gets another version.
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 }  // namespace
 
 bool TLibraries::TNameLess::operator()(std::string_view a, std::string_view b) const {
   return CompareText(a, b) < 0;
 }
 
-TLibraries::TLibraries() {
+TLibraries::TLibraries(TLibraries&& other) noexcept
+    : FLibraries(std::move(other.FLibraries)),
+      FModules(std::move(other.FModules)),
+      FLoads(other.FLoads),
+      FVersion(NextVersion()) {
+  other.FVersion = NextVersion();
+}
+
+TLibraries& TLibraries::operator=(TLibraries&& other) noexcept {
+  FLibraries = std::move(other.FLibraries);
+  FModules = std::move(other.FModules);
+  FLoads = other.FLoads;
+  FVersion = NextVersion();
+  other.FVersion = NextVersion();
+  return *this;
+}
+
+TLibraries::TLibraries() : FVersion(NextVersion()) {
   Register("kernel32.dll", "IsWow64Process", Proc(&IsWow64Process_Entry));
   Register("kernel32.dll", "GetNativeSystemInfo", Proc(&GetNativeSystemInfo_Entry));
   Register("kernel32.dll", "GetLongPathNameA", Proc(&GetLongPathNameA_Entry));
@@ -29,6 +54,7 @@ TLibraries::TLibraries() {
 
 void TLibraries::Register(std::string_view library, std::string_view entry, FARPROC proc) {
   FLibraries[UpperCase(library)][std::string(entry)] = proc;
+  FVersion = NextVersion();
 }
 
 void TLibraries::Remove(std::string_view entry) {
@@ -36,6 +62,7 @@ void TLibraries::Remove(std::string_view entry) {
     const auto e = entries.find(entry);
     if (e != entries.end()) entries.erase(e);
   }
+  FVersion = NextVersion();
 }
 
 HMODULE TLibraries::LoadLibraryA(std::string_view library) {

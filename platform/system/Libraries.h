@@ -20,8 +20,8 @@ class TLibraries {
   // Loaded modules point into the table, which moves whole but is never copied.
   TLibraries(const TLibraries&) = delete;
   TLibraries& operator=(const TLibraries&) = delete;
-  TLibraries(TLibraries&&) = default;
-  TLibraries& operator=(TLibraries&&) = default;
+  TLibraries(TLibraries&& other) noexcept;
+  TLibraries& operator=(TLibraries&& other) noexcept;
   // Names compare without regard to case, as Windows library and entry lookups do for libraries.
   void Register(std::string_view library, std::string_view entry, FARPROC proc);
   // Removes an entry from whichever library has it.
@@ -32,6 +32,9 @@ class TLibraries {
   bool FreeLibrary(HMODULE module);
   // Loads not yet released, so tests can see that every path releases what it loaded.
   int LoadCount() const { return FLoads; }
+  // Differs between tables and changes whenever an entry is registered or removed, so that a caller may keep
+  // the entries it found for as long as the version stays the same.
+  uint64_t Version() const { return FVersion; }
 
  private:
   // Library names compare as upper case, so that a lookup needs no upper-cased copy.
@@ -43,6 +46,7 @@ class TLibraries {
   std::map<std::string, TEntries, TNameLess> FLibraries;  // upper-cased library name
   std::vector<std::pair<HMODULE, const TEntries*>> FModules;  // loaded and not yet released
   int FLoads = 0;
+  uint64_t FVersion;
 };
 
 }  // namespace platform

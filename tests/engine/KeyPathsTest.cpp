@@ -4,6 +4,8 @@
 #include "engine/KeyPaths.h"
 #include "fixtures/TestMachine.h"
 #include "platform/files/FileSystem.h"
+#include "platform/system/Libraries.h"
+#include "platform/system/SystemApi.h"
 
 using namespace engine;
 
@@ -96,4 +98,35 @@ TEST(KeyPaths, Wow64DoesNothingWithoutTheEntries) {
   Wow64(true);
   EXPECT_TRUE(platform::TFileSystem::ThreadRedirectionEnabled());
   EXPECT_EQ(machine->Libraries.LoadCount(), 0);
+}
+
+// The switch keeps the entries it found; it must see the table change under it, on the same machine and on a
+// machine made where another was.
+TEST(KeyPaths, Wow64FollowsChangesOfTheLibraryTable) {
+  const auto switchesOff = [] {
+    Wow64P = nullptr;
+    Wow64(false);
+    const bool off = !platform::TFileSystem::ThreadRedirectionEnabled();
+    Wow64(true);
+    EXPECT_TRUE(platform::TFileSystem::ThreadRedirectionEnabled());
+    return off;
+  };
+  {
+    testing_support::TTestMachine machine;
+    EXPECT_TRUE(switchesOff());
+    machine->Libraries.Remove("Wow64DisableWow64FsRedirection");
+    EXPECT_FALSE(switchesOff());
+    machine->Libraries.Register("kernel32.dll", "Wow64DisableWow64FsRedirection",
+                                reinterpret_cast<platform::FARPROC>(&platform::Wow64DisableWow64FsRedirection_Entry));
+    EXPECT_TRUE(switchesOff());
+    machine->Libraries = platform::TLibraries();
+    machine->Libraries.Remove("Wow64DisableWow64FsRedirection");
+    EXPECT_FALSE(switchesOff());
+    EXPECT_EQ(machine->Libraries.LoadCount(), 0);
+  }
+  for (const bool missing : {true, false, true}) {
+    testing_support::TTestMachine machine(
+        {}, {}, missing ? R"({"missingFunctions":["Wow64DisableWow64FsRedirection"]})" : "");
+    EXPECT_EQ(switchesOff(), !missing);
+  }
 }

@@ -189,6 +189,25 @@ TEST_F(PathValidation, RemoveCommonSeparator) {
   for (const auto& [in, out] : cases) EXPECT_EQ(Scan.RemoveCommonSeparator(in), out) << in;
 }
 
+TEST_F(PathValidation, SeparatorCutGivesTheCutAtEachSeparatorInTurn) {
+  // The cut written out: before the first of each separator in its order, each on what the previous left.
+  const auto cutEach = [](std::string s) {
+    for (const char c : std::string_view("('-%,;^")) s = s.substr(0, s.find(c));
+    return platform::Trim(s);
+  };
+  const char pieces[] = "('-%,;^ \tab.x\"/:\\";
+  std::mt19937 rng(11);
+  int cut = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (int n = static_cast<int>(rng() % 12); n > 0; --n) text += pieces[rng() % (sizeof(pieces) - 1)];
+    const std::string expected = cutEach(text);
+    EXPECT_EQ(Scan.RemoveCommonSeparator(text), expected) << text;
+    cut += expected.size() + 2 < text.size();
+  }
+  EXPECT_GT(cut, 5000);
+}
+
 TEST_F(PathValidation, FileTestsOnSixtyFourBitWindows) {
   EXPECT_FALSE(Scan.FileDirectoryExists("c:\\windows\\system32\\native.exe", false));
   EXPECT_TRUE(Scan.FileDirectoryExistsWow64("c:\\windows\\system32\\native.exe", true));

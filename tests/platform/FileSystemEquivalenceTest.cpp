@@ -179,6 +179,38 @@ TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) 
   }
 }
 
+TEST(FileSystemEquivalence, PathsAskedAgainInAnyOrderGiveTheReferenceAnswers) {
+  // The lookups keep the last paths they normalised; paths drawn from a small pool come back while kept and
+  // after they were dropped, between paths of the same length and with the same beginning.
+  std::mt19937 rng(23);
+  TFileSystem fs;
+  TReference ref;
+  for (int i = 0; i < 400; ++i) {
+    const std::string path = RandomPath(rng);
+    const bool folder = rng() % 3 == 0;
+    folder ? fs.AddFolder(path) : fs.AddFile(path);
+    ref.Add(path, folder);
+  }
+  fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
+  ref.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
+  for (const size_t poolSize : {3u, 9u, 20u}) {
+    std::vector<std::string> pool;
+    while (pool.size() < poolSize) {
+      std::string path = RandomPath(rng);
+      if (ref.Kind(path, true) != 0 || rng() % 2) pool.push_back(std::move(path));
+    }
+    int seen[3] = {};
+    for (int i = 0; i < 5000; ++i) {
+      const std::string& path = pool[rng() % pool.size()];
+      const int kind = ref.Kind(path, true);
+      ++seen[kind];
+      EXPECT_EQ(fs.FileExists(path), kind == 1) << path;
+      EXPECT_EQ(fs.DirectoryExists(path), kind == 2) << path;
+    }
+    EXPECT_GT(seen[1] + seen[2], 500) << poolSize;
+  }
+}
+
 namespace {
 
 // A name that may start with the name of an entry, so that some of its leading parts exist.
