@@ -15,10 +15,11 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// A byte's two lower-case hex digits and a comma, written as one piece.
-constexpr std::array<std::array<char, 3>, 256> kHexComma = [] {
-  std::array<std::array<char, 3>, 256> t{};
-  for (size_t b = 0; b < 256; ++b) t[b] = {kHexDigits[b >> 4], kHexDigits[b & 0x0F], ','};
+// A byte's two lower-case hex digits and a comma, written as one four-byte piece (the fourth is written over
+// by what follows).
+constexpr std::array<std::array<char, 4>, 256> kHexComma = [] {
+  std::array<std::array<char, 4>, 256> t{};
+  for (size_t b = 0; b < 256; ++b) t[b] = {kHexDigits[b >> 4], kHexDigits[b & 0x0F], ',', 0};
   return t;
 }();
 
@@ -135,8 +136,8 @@ void PutHex(TWriter& w, size_t lineStart, const std::vector<uint8_t>& data) {
   constexpr size_t kMaxLine = 76;
   constexpr std::string_view kContinue = "\\\r\n  ";
   const size_t n = data.size();
-  // Three characters a byte, and a continuation at least every 25 bytes.
-  char* p = w.Room(3 * n + (n / 25 + 1) * kContinue.size() + 2);
+  // Three characters a byte (and the fourth of the last piece), a continuation at least every 25 bytes.
+  char* p = w.Room(3 * n + 1 + (n / 25 + 1) * kContinue.size() + 2);
   size_t column = static_cast<size_t>(p - w.At(lineStart));
   const uint8_t* b = data.data();
   size_t left = n;
@@ -145,7 +146,7 @@ void PutHex(TWriter& w, size_t lineStart, const std::vector<uint8_t>& data) {
     size_t take = column + 3 > kMaxLine ? 1 : (kMaxLine - column) / 3 + 1;
     if (take > left) take = left;
     for (size_t k = 0; k < take; ++k) {
-      std::memcpy(p, kHexComma[b[k]].data(), 3);
+      std::memcpy(p, kHexComma[b[k]].data(), 4);
       p += 3;
     }
     b += take;
