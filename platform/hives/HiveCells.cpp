@@ -55,13 +55,18 @@ int THiveCells::Load(const std::string& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || st.st_size < 0) {
-    const int code = errno ? errno : EINVAL;
+  if (::fstat(fd, &st) != 0) {
+    const int code = errno;
     ::close(fd);
     return code;
   }
-  FSize = static_cast<size_t>(st.st_size);
-  FBytes.reset(new uint8_t[FSize ? FSize : 1]);
+  FSize = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (FSize < 2 * kBinsStart || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    // libhivex maps the file into memory, which a folder refuses.
+    return FSize < 2 * kBinsStart ? EINVAL : ENODEV;
+  }
+  FBytes.reset(new uint8_t[FSize]);
   size_t got = 0;
   while (got < FSize) {
     const ssize_t n = ::read(fd, FBytes.get() + got, FSize - got);
@@ -69,27 +74,46 @@ int THiveCells::Load(const std::string& file) {
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
+  const int readError = errno;
   ::close(fd);
-  if (got != FSize) return EINVAL;  // changed since libhivex read it
+  if (got != FSize) return got == 0 && readError ? readError : EIO;
+  // The header: its signature, its major version and its checksum (the XOR of its first 127 words).
+  if (std::memcmp(FBytes.get(), "regf", 4) != 0 || U32(0x14) != 1) return ENOTSUP;
+  uint32_t sum = 0;
+  for (size_t at = 0; at < 0x1FC; at += 4) sum ^= U32(at);
+  if (sum != U32(0x1FC)) return EINVAL;
   FUsed.assign(FSize / 4 + 1, false);
-  if (!Has(0, kBinsStart)) return EINVAL;
   const size_t size = FSize;
-  const size_t endBins = kBinsStart + U32(0x28);
+  // The end of the bins as the header gives it, counted in 32 bits as libhivex counts it.
+  const size_t endBins = static_cast<uint32_t>(U32(0x28) + kBinsStart);
+  const size_t root = kBinsStart + U32(0x24);
+  bool rootSeen = false, rootGood = false;
   size_t pageSize = 0;
   for (size_t page = kBinsStart; page < size && page < endBins; page += pageSize) {
-    if (!Has(page, kBinHeader) || std::memcmp(&FBytes[page], "hbin", 4) != 0) return EINVAL;
+    // A bin starts with its signature and its own offset.
+    if (!Has(page, kBinHeader) || std::memcmp(&FBytes[page], "hbin", 4) != 0 || U32(page + 4) != page - kBinsStart)
+      return ENOTSUP;
     pageSize = U32(page + 8);
-    if (pageSize <= kBinHeader || (pageSize & 0x0FFF) != 0 || !Has(page, pageSize)) return EINVAL;
+    if (pageSize <= kBinHeader || (pageSize & 0x0FFF) != 0 || !Has(page, pageSize)) return ENOTSUP;
     size_t length = 0;
     for (size_t cell = page + kBinHeader; cell < page + pageSize; cell += length) {
       int32_t raw;
       std::memcpy(&raw, &FBytes[cell], 4);
       const bool used = raw < 0;
       length = used ? static_cast<size_t>(-static_cast<int64_t>(raw)) : static_cast<size_t>(raw);
-      if (length <= 4 || (length & 3) != 0 || cell + length > page + pageSize) return EINVAL;
+      if (length <= 4 || (length & 3) != 0 || cell + length > page + pageSize) return ENOTSUP;
       if (used) FUsed[cell / 4] = true;
+      if (cell == root) {
+        rootSeen = true;
+        rootGood = used && Is(cell, "nk");
+      }
     }
   }
+  if (!rootSeen || !rootGood) return ENOTSUP;
+  FRoot = root;
+  int64_t stamp;
+  std::memcpy(&stamp, &FBytes[0x0C], 8);
+  FLastModified = stamp < 0 ? -1 : stamp;
   return 0;
 }
 

@@ -13,12 +13,15 @@ namespace platform {
 
 class THiveCells {
  public:
-  // Reads the file and marks the cells in use, walking the bins as libhivex does on opening (the file has
-  // passed libhivex's opening checks). 0, or an errno code when it cannot be read or the bins do not hold up.
+  // Reads the file, checks its header and marks the cells in use, walking the bins as libhivex does on
+  // opening. 0, or the errno code libhivex's opening gives when it cannot be read or is not a sound hive.
   int Load(const std::string& file);
+  // The root key, and the header's time stamp (-1 when negative), once loaded.
+  size_t Root() const { return FRoot; }
+  int64_t LastModified() const { return FLastModified; }
 
-  // Each gives 0, or the errno code libhivex sets when the same call fails. Offsets are libhivex's node and
-  // value handles (offsets from the start of the file).
+  // Each read below gives 0, or the errno code libhivex sets when the same call fails. Offsets are libhivex's
+  // node and value handles (offsets from the start of the file).
   int Children(size_t node, std::vector<size_t>& out) const;
   int NodeName(size_t node, std::string& out) const;
   int Values(size_t node, std::vector<size_t>& out) const;
@@ -38,6 +41,8 @@ class THiveCells {
 
   std::unique_ptr<uint8_t[]> FBytes;
   size_t FSize = 0;
+  size_t FRoot = 0;
+  int64_t FLastModified = 0;
   std::vector<bool> FUsed;  // one mark per four bytes: a used cell starts there
 };
 

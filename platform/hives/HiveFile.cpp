@@ -1,14 +1,10 @@
-// Opening a hive through libhivex, walking its cells into a detached key tree, then grafting it into the store.
+// Walking a hive's cells into a detached key tree, then grafting it into the store.
 #include "platform/hives/HiveFile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
-
-#include <hivex.h>
 
 #include "platform/Exception.h"
 #include "platform/hives/HiveCells.h"
@@ -19,9 +15,7 @@ namespace platform {
 
 namespace {
 
-struct THiveCloser {
-  void operator()(hive_h* h) const { hivex_close(h); }
-};
+// The errors are worded as they were when libhivex read the hive, which scripts and users may look for.
 std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
 
 class THiveReader {
@@ -123,31 +117,20 @@ std::string MountFullName(const TRegistryStore& store, std::string_view mountPat
 
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
   const std::string fullName = MountFullName(store, mountPath);
-  errno = 0;
-  std::unique_ptr<hive_h, THiveCloser> hive(hivex_open(file.c_str(), 0));
-  if (!hive) {
-    const int code = errno;
+  THiveCells cells;
+  if (const int code = cells.Load(file)) {
     const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
     throw EInputError(file, 0,
                       std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
                           " (" + LibraryError(code) + ")");
   }
-  errno = 0;
-  const hive_node_h root = hivex_root(hive.get());
-  if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + LibraryError(errno) + ")");
-  const int64_t lastModified = hivex_last_modified(hive.get());
-  // libhivex has checked the header and the bins; the keys and values are read from the cells directly.
-  hive.reset();
-  THiveCells cells;
-  if (const int code = cells.Load(file))
-    throw EInputError(file, 0, "not a registry hive, or damaged (" + LibraryError(code) + ")");
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
   const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
   THiveReader reader(cells, file, mountDepth);
-  reader.Load(root, subtree, 0);
+  reader.Load(cells.Root(), subtree, 0);
   THiveInfo info = reader.Info();
-  info.LastModified = lastModified;
+  info.LastModified = cells.LastModified();
   info.FullName = fullName;
   info.File = file;
   // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.

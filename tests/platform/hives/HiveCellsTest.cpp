@@ -2,6 +2,8 @@
 // refusals alike: on the real hives, on the fuzz seeds, and on seeds damaged at each check the reads make.
 #include "platform/hives/HiveCells.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -273,4 +275,70 @@ TEST(HiveCells, OnlyTheDeclaredBinsHoldCells) {
     Write(file, hive);
     EXPECT_EQ(Outcome(file, false), Outcome(file, true)) << c.Case;
   }
+}
+
+// What is refused on opening, and with which words: the header, the bins, the root key, and files that are
+// no hive at all.
+TEST(HiveCells, HeadersAndBinsAreJudgedAsLibhivexJudgesThem) {
+  const std::string dir = hivetest::ScratchDirectory("hive-headers");
+  const std::string seed = Read(SeedDir() + "/keys-and-values.hive");
+  ASSERT_EQ(seed.size(), 0x2000u);
+  const auto sign = [](std::string& h) {
+    uint32_t sum = 0;
+    for (size_t at = 0; at < 0x1FC; at += 4) sum ^= Get32(h, at);
+    Put32(h, 0x1FC, sum);
+  };
+  const auto header = [sign](size_t at, uint32_t v) {
+    return [=](std::string& h) {
+      Put32(h, at, v);
+      sign(h);
+    };
+  };
+  const struct {
+    const char* Case;
+    std::function<void(std::string&)> Change;
+  } cases[] = {
+      {"the hive as it is", [](std::string&) {}},
+      {"another signature", [sign](std::string& h) { h[3] = 'F'; sign(h); }},
+      {"another signature and a wrong checksum", [](std::string& h) { h[3] = 'F'; }},
+      {"major version 2", header(0x14, 2)},
+      {"major version 2 and a wrong checksum", [](std::string& h) { Put32(h, 0x14, 2); }},
+      {"minor version 6", header(0x18, 6)},
+      {"a wrong checksum", [](std::string& h) { h[0x1FC] ^= 1; }},
+      {"a negative time stamp", [sign](std::string& h) { h[0x13] = '\x80'; sign(h); }},
+      {"a time stamp", [sign](std::string& h) { h[0x10] = '\x12'; sign(h); }},
+      {"the root offset at the bin header", header(0x24, 0)},
+      {"the root offset inside a cell", header(0x24, 0x28)},
+      {"the root offset past the file", header(0x24, 0x7FFFFFF0)},
+      {"the root offset on another key", header(0x24, static_cast<uint32_t>(CellOf(seed, "nk", "System") - 0x1000))},
+      {"the root offset on a value", header(0x24, static_cast<uint32_t>(CellOf(seed, "vk", "Path") - 0x1000))},
+      {"the root cell free", [](std::string& h) { Put32(h, 0x1020, 88); }},
+      {"bins of a size that wraps round", header(0x28, 0xFFFFF000)},
+      {"bins of a size just short of wrapping", header(0x28, 0xFFFFEFFF)},
+      {"a bin with another signature", [](std::string& h) { h[0x1003] = 'x'; }},
+      {"a bin that names another offset", [](std::string& h) { Put32(h, 0x1004, 0x1000); }},
+      {"a bin of half a page", [](std::string& h) { Put32(h, 0x1008, 0x800); }},
+      {"a bin past the end of the file", [](std::string& h) { Put32(h, 0x1008, 0x2000); }},
+      {"a cell of four bytes", [](std::string& h) { Put32(h, 0x1020, static_cast<uint32_t>(-4)); }},
+      {"a cell of a size that is no multiple of four", [](std::string& h) { Put32(h, 0x1020, static_cast<uint32_t>(-90)); }},
+      {"a cell past the end of its bin", [](std::string& h) { Put32(h, 0x1020, static_cast<uint32_t>(-0x2000)); }},
+      {"a file one byte short of two pages", [](std::string& h) { h.resize(0x1FFF); }},
+      {"an empty file", [](std::string& h) { h.clear(); }},
+      {"text", [](std::string& h) { h = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software]\r\n" + std::string(0x2000, ' '); }},
+  };
+  for (const auto& c : cases) {
+    std::string hive = seed;
+    c.Change(hive);
+    const std::string file = dir + "/changed.hive";
+    Write(file, hive);
+    EXPECT_EQ(Outcome(file, false), Outcome(file, true)) << c.Case;
+  }
+  // A folder is too small to be a hive, or, once it is as large as one, cannot be mapped as libhivex maps it.
+  const std::string folder = dir + "/folder";
+  fs::create_directories(folder);
+  struct stat st {};
+  for (int i = 0; i < 4000 && ::stat(folder.c_str(), &st) == 0 && st.st_size < 0x2000; ++i)
+    Write(folder + "/a-file-with-a-name-long-enough-to-grow-the-folder-" + std::to_string(i), "");
+  for (const std::string& file : {dir + "/missing.hive", dir, folder})
+    EXPECT_EQ(Outcome(file, false), Outcome(file, true)) << file;
 }
