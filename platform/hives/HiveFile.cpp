@@ -1,16 +1,13 @@
-// Walking a hive through libhivex into a detached key tree, then grafting it into the store.
+// Walking a hive's cells into a detached key tree, then grafting it into the store.
 #include "platform/hives/HiveFile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
-#include <hivex.h>
-
 #include "platform/Exception.h"
+#include "platform/hives/HiveCells.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -18,82 +15,64 @@ namespace platform {
 
 namespace {
 
-struct THiveCloser {
-  void operator()(hive_h* h) const { hivex_close(h); }
-};
-struct TFree {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using TOwned = std::unique_ptr<T, TFree>;
-
-// The type number as stored. Hives carry numbers beyond hive_type's enumerators, which C++ may not load as
-// that enumeration, so the bytes are copied out.
-uint32_t RawType(const hive_type& t) {
-  static_assert(sizeof(hive_type) == sizeof(uint32_t));
-  uint32_t raw;
-  std::memcpy(&raw, &t, sizeof raw);
-  return raw;
-}
-
+// The errors are worded as they were when libhivex read the hive, which scripts and users may look for.
 std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
 
 class THiveReader {
  public:
   // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
-  THiveReader(hive_h* h, const std::string& file, size_t mountDepth)
-      : FHive(h), FFile(file), FMountDepth(mountDepth) {}
+  THiveReader(const THiveCells& cells, const std::string& file, size_t mountDepth)
+      : FCells(cells), FFile(file), FMountDepth(mountDepth) {}
 
   // Windows refuses keys nested deeper than kMaxKeyDepth; a hive that claims more is damaged or hostile.
-  void Load(hive_node_h node, TRegKeyNode& into, size_t depth) {
+  void Load(size_t node, TRegKeyNode& into, size_t depth) {
     if (FMountDepth + depth > kMaxKeyDepth)
       Fail(into, "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels below the root key" +
                      (FMountDepth ? " once mounted " + std::to_string(FMountDepth) + " levels down" : ""));
     if (!MarkSeen(node)) Fail(into, "a key that is its own ancestor or shared by two parents");
     ++FInfo.Keys;
     LoadValues(node, into);
-    errno = 0;
-    TOwned<hive_node_h> children(hivex_node_children(FHive, node));
-    if (!children) Fail(into, "unreadable subkey list", errno);
-    for (const hive_node_h* c = children.get(); *c; ++c) {
-      errno = 0;
-      TOwned<char> name(hivex_node_name(FHive, *c));
-      if (!name) Fail(into, "unreadable subkey name", errno);
-      if (!*name.get() || std::strchr(name.get(), '\\'))
-        Fail(into, std::string("subkey name '") + name.get() + "' is empty or holds a backslash");
-      if (!KeyNameFits(name.get()))
+    if (const int code = FCells.Children(node, FList)) Fail(into, "unreadable subkey list", code);
+    // The subkeys wait on one stack for every level: this key's are the ones above `first`.
+    const size_t first = FPending.size();
+    FPending.insert(FPending.end(), FList.begin(), FList.end());
+    const size_t last = FPending.size();
+    for (size_t i = first; i < last; ++i) {
+      const size_t c = FPending[i];
+      if (const int code = FCells.NodeName(c, FName)) Fail(into, "unreadable subkey name", code);
+      if (FName.empty() || FName.find('\\') != std::string::npos)
+        Fail(into, "subkey name '" + FName + "' is empty or holds a backslash");
+      if (!KeyNameFits(FName))
         Fail(into, "a subkey name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
-      Load(*c, *into.AddSubkey(name.get()), depth + 1);
+      Load(c, *into.AddSubkey(FName), depth + 1);
     }
+    FPending.resize(first);
   }
 
   const THiveInfo& Info() const { return FInfo; }
 
  private:
-  void LoadValues(hive_node_h node, TRegKeyNode& into) {
-    errno = 0;
-    TOwned<hive_value_h> values(hivex_node_values(FHive, node));
-    if (!values) Fail(into, "unreadable value list", errno);
-    for (const hive_value_h* v = values.get(); *v; ++v) {
-      errno = 0;
-      TOwned<char> name(hivex_value_key(FHive, *v));
-      if (!name) Fail(into, "unreadable value name", errno);
-      if (!ValueNameFits(name.get()))
+  void LoadValues(size_t node, TRegKeyNode& into) {
+    if (const int code = FCells.Values(node, FList)) Fail(into, "unreadable value list", code);
+    std::string& name = FName;
+    for (const size_t v : FList) {
+      if (const int code = FCells.ValueName(v, name)) Fail(into, "unreadable value name", code);
+      if (!ValueNameFits(name))
         Fail(into, "a value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
-      hive_type type{};
-      size_t len = 0;
-      errno = 0;
-      TOwned<char> data(hivex_value_value(FHive, *v, &type, &len));
-      if (!data && len) Fail(into, std::string("unreadable data of value '") + name.get() + "'", errno);
-      const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
-      into.SetValue(name.get(), RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
+      uint32_t type = 0;
+      size_t length = 0;
+      std::vector<uint8_t> data;
+      // Data of no length that cannot be found is no data, as libhivex has it.
+      if (const int code = FCells.ValueData(v, type, length, data); code && length)
+        Fail(into, "unreadable data of value '" + name + "'", code);
+      into.SetValue(name, type, std::move(data));
       ++FInfo.Values;
     }
   }
 
   // Node handles are offsets inside the hive file, so one bit per offset marks them: cheaper than a hash set
   // on hives of tens of thousands of keys.
-  bool MarkSeen(hive_node_h node) {
+  bool MarkSeen(size_t node) {
     if (node >= FSeen.size()) FSeen.resize(std::max<size_t>(node + 1, FSeen.size() * 2));
     if (FSeen[node]) return false;
     FSeen[node] = true;
@@ -106,11 +85,14 @@ class THiveReader {
     throw EInputError(FFile, 0, msg);
   }
 
-  hive_h* FHive;
+  const THiveCells& FCells;
   const std::string& FFile;
   size_t FMountDepth;
   std::vector<bool> FSeen;
   THiveInfo FInfo;
+  // Buffers kept from key to key: a list just read, the subkeys still to load, a name.
+  std::vector<size_t> FList, FPending;
+  std::string FName;
 };
 
 // The full name "HKEY_...\path" of a mount path; raises for an unknown root or an empty component.
@@ -135,10 +117,8 @@ std::string MountFullName(const TRegistryStore& store, std::string_view mountPat
 
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
   const std::string fullName = MountFullName(store, mountPath);
-  errno = 0;
-  std::unique_ptr<hive_h, THiveCloser> hive(hivex_open(file.c_str(), 0));
-  if (!hive) {
-    const int code = errno;
+  THiveCells cells;
+  if (const int code = cells.Load(file)) {
     const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
     throw EInputError(file, 0,
                       std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
@@ -147,13 +127,10 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
   const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
-  THiveReader reader(hive.get(), file, mountDepth);
-  errno = 0;
-  const hive_node_h root = hivex_root(hive.get());
-  if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + LibraryError(errno) + ")");
-  reader.Load(root, subtree, 0);
+  THiveReader reader(cells, file, mountDepth);
+  reader.Load(cells.Root(), subtree, 0);
   THiveInfo info = reader.Info();
-  info.LastModified = hivex_last_modified(hive.get());
+  info.LastModified = cells.LastModified();
   info.FullName = fullName;
   info.File = file;
   // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.

@@ -1,4 +1,4 @@
-// Binary registry hive files ("regf", as Windows keeps its registry on disk) read through libhivex and
+// Binary registry hive files ("regf", as Windows keeps its registry on disk) read as libhivex reads them and
 // mounted into the registry store at a key path, the way Windows loads a hive under a key.
 #pragma once
 
@@ -23,7 +23,8 @@ struct THiveInfo {
 // "HKCU\Software\Classes" or any key path, root names short or full. Names become UTF-8; string-type data
 // keeps the hive's UTF-16LE bytes; every type number and every data byte is kept. What was at mountPath is
 // replaced (a link there included). A bad mount path, a file that is not a hive or a damaged hive raises
-// EInputError naming the path or file and what libhivex reported; the store is then unchanged.
+// EInputError naming the path or file and what was wrong, in the words libhivex gives; the store is then
+// unchanged.
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file);
 
 // The same from "MOUNT=FILE" (split at the first '=').

@@ -1,0 +1,169 @@
+// Mounting a hive the straightforward way, each name, list and value through its own libhivex call, as the
+// yardstick the mount is compared with.
+#include "HiveLibraryMount.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <hivex.h>
+
+#include "platform/Exception.h"
+#include "platform/registry/RegistryStore.h"
+#include "platform/text/Text.h"
+
+namespace hivetest {
+using namespace platform;
+
+namespace {
+
+struct THiveCloser {
+  void operator()(hive_h* h) const { hivex_close(h); }
+};
+struct TFree {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using TOwned = std::unique_ptr<T, TFree>;
+
+// The type number as stored. Hives carry numbers beyond hive_type's enumerators, which C++ may not load as
+// that enumeration, so the bytes are copied out.
+uint32_t RawType(const hive_type& t) {
+  static_assert(sizeof(hive_type) == sizeof(uint32_t));
+  uint32_t raw;
+  std::memcpy(&raw, &t, sizeof raw);
+  return raw;
+}
+
+std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
+
+class THiveReader {
+ public:
+  // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
+  THiveReader(hive_h* h, const std::string& file, size_t mountDepth)
+      : FHive(h), FFile(file), FMountDepth(mountDepth) {}
+
+  // Windows refuses keys nested deeper than kMaxKeyDepth; a hive that claims more is damaged or hostile.
+  void Load(hive_node_h node, TRegKeyNode& into, size_t depth) {
+    if (FMountDepth + depth > kMaxKeyDepth)
+      Fail(into, "keys nested deeper than " + std::to_string(kMaxKeyDepth) + " levels below the root key" +
+                     (FMountDepth ? " once mounted " + std::to_string(FMountDepth) + " levels down" : ""));
+    if (!MarkSeen(node)) Fail(into, "a key that is its own ancestor or shared by two parents");
+    ++FInfo.Keys;
+    LoadValues(node, into);
+    errno = 0;
+    TOwned<hive_node_h> children(hivex_node_children(FHive, node));
+    if (!children) Fail(into, "unreadable subkey list", errno);
+    for (const hive_node_h* c = children.get(); *c; ++c) {
+      errno = 0;
+      TOwned<char> name(hivex_node_name(FHive, *c));
+      if (!name) Fail(into, "unreadable subkey name", errno);
+      if (!*name.get() || std::strchr(name.get(), '\\'))
+        Fail(into, std::string("subkey name '") + name.get() + "' is empty or holds a backslash");
+      if (!KeyNameFits(name.get()))
+        Fail(into, "a subkey name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
+      Load(*c, *into.AddSubkey(name.get()), depth + 1);
+    }
+  }
+
+  const THiveInfo& Info() const { return FInfo; }
+
+ private:
+  void LoadValues(hive_node_h node, TRegKeyNode& into) {
+    errno = 0;
+    TOwned<hive_value_h> values(hivex_node_values(FHive, node));
+    if (!values) Fail(into, "unreadable value list", errno);
+    for (const hive_value_h* v = values.get(); *v; ++v) {
+      errno = 0;
+      TOwned<char> name(hivex_value_key(FHive, *v));
+      if (!name) Fail(into, "unreadable value name", errno);
+      if (!ValueNameFits(name.get()))
+        Fail(into, "a value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
+      hive_type type{};
+      size_t len = 0;
+      errno = 0;
+      TOwned<char> data(hivex_value_value(FHive, *v, &type, &len));
+      if (!data && len) Fail(into, std::string("unreadable data of value '") + name.get() + "'", errno);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
+      into.SetValue(name.get(), RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
+      ++FInfo.Values;
+    }
+  }
+
+  // Node handles are offsets inside the hive file, so one bit per offset marks them: cheaper than a hash set
+  // on hives of tens of thousands of keys.
+  bool MarkSeen(hive_node_h node) {
+    if (node >= FSeen.size()) FSeen.resize(std::max<size_t>(node + 1, FSeen.size() * 2));
+    if (FSeen[node]) return false;
+    FSeen[node] = true;
+    return true;
+  }
+
+  [[noreturn]] void Fail(const TRegKeyNode& key, const std::string& what, int code = -1) const {
+    std::string msg = "damaged registry hive: " + what + " at key '" + key.Path() + "'";
+    if (code >= 0) msg += " (" + LibraryError(code) + ")";
+    throw EInputError(FFile, 0, msg);
+  }
+
+  hive_h* FHive;
+  const std::string& FFile;
+  size_t FMountDepth;
+  std::vector<bool> FSeen;
+  THiveInfo FInfo;
+};
+
+// The full name "HKEY_...\path" of a mount path; raises for an unknown root or an empty component.
+std::string MountFullName(const TRegistryStore& store, std::string_view mountPath) {
+  const std::string source(mountPath);
+  const size_t slash = mountPath.find('\\');
+  const std::string_view rootName = mountPath.substr(0, slash);
+  const HKEY root = RootKeyFromName(rootName);
+  if (!root || root == HKEY_DYN_DATA)
+    throw EInputError(source, 0, "a hive mounts below HKLM, HKCU, HKU, HKCR or HKCC, not '" + std::string(rootName) + "'");
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : mountPath.substr(slash + 1);
+  if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
+  if (slash != std::string_view::npos && rest.empty()) throw EInputError(source, 0, "empty key name in the mount path");
+  if (rest.find("\\\\") != std::string_view::npos || (!rest.empty() && rest.front() == '\\'))
+    throw EInputError(source, 0, "empty key name in the mount path");
+  if (rest.empty() && store.IsMergedRoot(root))
+    throw EInputError(source, 0, RootKeyName(root) + " is a merged view; mount the classes hive below one of its sides");
+  return rest.empty() ? RootKeyName(root) : RootKeyName(root) + "\\" + std::string(rest);
+}
+
+}  // namespace
+
+THiveInfo LibraryMountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
+  const std::string fullName = MountFullName(store, mountPath);
+  errno = 0;
+  std::unique_ptr<hive_h, THiveCloser> hive(hivex_open(file.c_str(), 0));
+  if (!hive) {
+    const int code = errno;
+    const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
+    throw EInputError(file, 0,
+                      std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
+                          " (" + LibraryError(code) + ")");
+  }
+  // Built off to the side, so a damaged hive leaves nothing half-mounted.
+  TRegKeyNode subtree("");
+  const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
+  THiveReader reader(hive.get(), file, mountDepth);
+  errno = 0;
+  const hive_node_h root = hivex_root(hive.get());
+  if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + LibraryError(errno) + ")");
+  reader.Load(root, subtree, 0);
+  THiveInfo info = reader.Info();
+  info.LastModified = hivex_last_modified(hive.get());
+  info.FullName = fullName;
+  info.File = file;
+  // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.
+  if (!store.Graft(fullName, subtree))
+    throw EInputError(std::string(mountPath), 0,
+                      "cannot mount a hive here: a key name longer than " + std::to_string(kMaxKeyNameLength) +
+                          " characters, or keys deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+  return info;
+}
+
+}  // namespace hivetest
