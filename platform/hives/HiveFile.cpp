@@ -15,8 +15,8 @@ namespace platform {
 
 namespace {
 
-// The errors are worded as they were when libhivex read the hive, which scripts and users may look for.
-std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
+// The system error behind a refusal, as the message shows it in parentheses.
+std::string SystemErrorText(int code) { return std::strerror(code ? code : EINVAL); }
 
 class THiveReader {
  public:
@@ -81,7 +81,7 @@ class THiveReader {
 
   [[noreturn]] void Fail(const TRegKeyNode& key, const std::string& what, int code = -1) const {
     std::string msg = "damaged registry hive: " + what + " at key '" + key.Path() + "'";
-    if (code >= 0) msg += " (" + LibraryError(code) + ")";
+    if (code >= 0) msg += " (" + SystemErrorText(code) + ")";
     throw EInputError(FFile, 0, msg);
   }
 
@@ -122,7 +122,7 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
     const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
     throw EInputError(file, 0,
                       std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
-                          " (" + LibraryError(code) + ")");
+                          " (" + SystemErrorText(code) + ")");
   }
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");

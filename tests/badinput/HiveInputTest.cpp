@@ -46,7 +46,7 @@ TEST(HiveInput, DamagedHivesEndTheScanWithStatusTwoAndTheFile) {
     std::string File;
     std::string What;
   } cases[] = {
-      {"the damaged shared hive", "HKLM\\SYSTEM", corrupted, ": not a registry hive, or damaged (libhivex: "},
+      {"the damaged shared hive", "HKLM\\SYSTEM", corrupted, ": not a registry hive, or damaged ("},
       {"cut after the header", "HKCU", Write(dir + "/cut.hive", bytes.substr(0, 0x1100)), dir},
       {"empty", "HKCU", Write(dir + "/empty.hive", ""), ": not a registry hive, or damaged"},
       {"garbage", "HKCU", Write(dir + "/garbage.hive", std::string(70000, '\xA5')),

@@ -144,13 +144,13 @@ TEST(HiveCells, DamagedCellsAreTreatedAsLibhivexTreatsThem) {
        },
        "unreadable subkey list"},
       {"keys-and-values.hive", "more subkeys counted than listed",
-       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 3); }, "(libhivex: Operation not supported)"},
+       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 3); }, "(Operation not supported)"},
       {"keys-and-values.hive", "fewer subkeys counted than listed",
-       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 1); }, "(libhivex: Numerical result out of range)"},
+       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 1); }, "(Numerical result out of range)"},
       {"keys-and-values.hive", "subkeys past the library's limit",
-       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 70001); }, "(libhivex: Numerical result out of range)"},
+       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 70001); }, "(Numerical result out of range)"},
       {"keys-and-values.hive", "as many subkeys as the limit allows",
-       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 70000); }, "(libhivex: Operation not supported)"},
+       [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 24, 70000); }, "(Operation not supported)"},
       {"keys-and-values.hive", "a subkey list that is no list",
        [](std::string& h) { Put32(h, CellOf(h, "nk", "ROOT") + 32, 0x7FFF0000); }, "unreadable subkey list"},
       {"keys-and-values.hive", "values past the library's limit",
@@ -162,11 +162,11 @@ TEST(HiveCells, DamagedCellsAreTreatedAsLibhivexTreatsThem) {
       {"keys-and-values.hive", "a key name longer than its cell",
        [](std::string& h) { Put16(h, CellOf(h, "nk", "Acme") + 76, 200); }, "unreadable subkey name"},
       {"keys-and-values.hive", "inline data longer than four bytes",
-       [](std::string& h) { Put32(h, CellOf(h, "vk", "Count") + 8, 0x80000005); }, "(libhivex: Operation not supported)"},
+       [](std::string& h) { Put32(h, CellOf(h, "vk", "Count") + 8, 0x80000005); }, "(Operation not supported)"},
       {"keys-and-values.hive", "data past the library's limit",
-       [](std::string& h) { Put32(h, CellOf(h, "vk", "Path") + 8, 8000001); }, "(libhivex: Numerical result out of range)"},
+       [](std::string& h) { Put32(h, CellOf(h, "vk", "Path") + 8, 8000001); }, "(Numerical result out of range)"},
       {"keys-and-values.hive", "data longer than its cell",
-       [](std::string& h) { Put32(h, CellOf(h, "vk", "Path") + 8, 0x200); }, "(libhivex: Invalid argument)"},
+       [](std::string& h) { Put32(h, CellOf(h, "vk", "Path") + 8, 0x200); }, "(Invalid argument)"},
       {"keys-and-values.hive", "data that cannot be found",
        [](std::string& h) { Put32(h, CellOf(h, "vk", "Path") + 12, 0x7FFF0000); }, "unreadable data of value 'Path'"},
       {"keys-and-values.hive", "no data that cannot be found",
@@ -206,13 +206,13 @@ TEST(HiveCells, DamagedCellsAreTreatedAsLibhivexTreatsThem) {
       {"list-kinds.hive", "indexes nested as deep as libhivex follows them",
        [](std::string& h) { IndexChain(h, 32); }, "mounted 3 keys"},
       {"list-kinds.hive", "indexes nested one deeper", [](std::string& h) { IndexChain(h, 33); },
-       "(libhivex: Invalid argument)"},
+       "(Invalid argument)"},
       {"list-kinds.hive", "an index entry that is a key",
        [](std::string& h) {
          const size_t root = CellOf(h, "nk", "ROOT");
          Put32(h, 0x1000 + Get32(h, root + 32) + 8, static_cast<uint32_t>(CellOf(h, "nk", "B") - 0x1000));
        },
-       "(libhivex: Operation not supported)"},
+       "(Operation not supported)"},
       {"list-kinds.hive", "a list of an unknown kind",
        [](std::string& h) {
          const size_t root = CellOf(h, "nk", "ROOT");
@@ -220,7 +220,7 @@ TEST(HiveCells, DamagedCellsAreTreatedAsLibhivexTreatsThem) {
          std::memcpy(&ri, &h[root + 32], 4);
          h[0x1000 + ri + 4] = 'x';
        },
-       "(libhivex: Operation not supported)"},
+       "(Operation not supported)"},
       {"data-kinds.hive", "segments that hold less than the data's length",
        [](std::string& h) { Put32(h, CellOf(h, "vk", "segments") + 8, 100); }, "\"segments\"=hex:"},
       {"data-kinds.hive", "a segment list that is no list",

@@ -131,11 +131,11 @@ TEST(HiveFile, DamagedOrForeignFilesAreRefusedAndNothingIsMounted) {
     std::string File;
     const char* Says;
   } cases[] = {
-      {corrupted, "not a registry hive, or damaged (libhivex: "},
-      {text, "not a registry hive, or damaged (libhivex: "},
-      {truncated, "libhivex: "},
-      {dir + "/missing.hive", "cannot open the registry hive (libhivex: No such file or directory)"},
-      {dir, "libhivex: "},
+      {corrupted, "not a registry hive, or damaged ("},
+      {text, "not a registry hive, or damaged ("},
+      {truncated, "registry hive"},
+      {dir + "/missing.hive", "cannot open the registry hive (No such file or directory)"},
+      {dir, "registry hive"},
   };
   for (const auto& c : cases) {
     TRegistryStore store;

@@ -38,7 +38,7 @@ uint32_t RawType(const hive_type& t) {
   return raw;
 }
 
-std::string LibraryError(int code) { return std::string("libhivex: ") + std::strerror(code ? code : EINVAL); }
+std::string SystemErrorText(int code) { return std::strerror(code ? code : EINVAL); }
 
 class THiveReader {
  public:
@@ -104,7 +104,7 @@ class THiveReader {
 
   [[noreturn]] void Fail(const TRegKeyNode& key, const std::string& what, int code = -1) const {
     std::string msg = "damaged registry hive: " + what + " at key '" + key.Path() + "'";
-    if (code >= 0) msg += " (" + LibraryError(code) + ")";
+    if (code >= 0) msg += " (" + SystemErrorText(code) + ")";
     throw EInputError(FFile, 0, msg);
   }
 
@@ -144,7 +144,7 @@ THiveInfo LibraryMountHive(TRegistryStore& store, std::string_view mountPath, co
     const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
     throw EInputError(file, 0,
                       std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
-                          " (" + LibraryError(code) + ")");
+                          " (" + SystemErrorText(code) + ")");
   }
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
@@ -152,7 +152,7 @@ THiveInfo LibraryMountHive(TRegistryStore& store, std::string_view mountPath, co
   THiveReader reader(hive.get(), file, mountDepth);
   errno = 0;
   const hive_node_h root = hivex_root(hive.get());
-  if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + LibraryError(errno) + ")");
+  if (!root) throw EInputError(file, 0, "damaged registry hive: no root key (" + SystemErrorText(errno) + ")");
   reader.Load(root, subtree, 0);
   THiveInfo info = reader.Info();
   info.LastModified = hivex_last_modified(hive.get());
