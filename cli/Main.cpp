@@ -6,6 +6,7 @@
 #include "cli/CommandLifetime.h"
 #include "cli/FixCommand.h"
 #include "cli/GalleryCommand.h"
+#include "cli/HugePages.h"
 #include "cli/RegFileCommands.h"
 #include "cli/UndoCommand.h"
 #include "cli/SampleCommand.h"
@@ -166,6 +167,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  cli::RestartWithHugePages(argv);
   cli::SetProcessEndsAfterCommand(true);
   cli::EndProcess(Run(argc, argv));
 }
