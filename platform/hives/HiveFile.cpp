@@ -95,8 +95,9 @@ class THiveReader {
   std::string FName;
 };
 
-// The full name "HKEY_...\path" of a mount path; raises for an unknown root or an empty component.
-std::string MountFullName(const TRegistryStore& store, std::string_view mountPath) {
+}  // namespace
+
+std::string HiveMountFullName(const TRegistryStore& store, std::string_view mountPath) {
   const std::string source(mountPath);
   const size_t slash = mountPath.find('\\');
   const std::string_view rootName = mountPath.substr(0, slash);
@@ -113,17 +114,26 @@ std::string MountFullName(const TRegistryStore& store, std::string_view mountPat
   return rest.empty() ? RootKeyName(root) : RootKeyName(root) + "\\" + std::string(rest);
 }
 
-}  // namespace
+
+void RefuseHiveFile(const std::string& file, int code) {
+  const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
+  throw EInputError(file, 0,
+                    std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
+                        " (" + SystemErrorText(code) + ")");
+}
+
+void GraftHive(TRegistryStore& store, std::string_view mountPath, const std::string& fullName, TRegKeyNode& subtree) {
+  // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.
+  if (!store.Graft(fullName, subtree))
+    throw EInputError(std::string(mountPath), 0,
+                      "cannot mount a hive here: a key name longer than " + std::to_string(kMaxKeyNameLength) +
+                          " characters, or keys deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+}
 
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
-  const std::string fullName = MountFullName(store, mountPath);
+  const std::string fullName = HiveMountFullName(store, mountPath);
   THiveCells cells;
-  if (const int code = cells.Load(file)) {
-    const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
-    throw EInputError(file, 0,
-                      std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
-                          " (" + SystemErrorText(code) + ")");
-  }
+  if (const int code = cells.Load(file)) RefuseHiveFile(file, code);
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
   const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
@@ -133,11 +143,7 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   info.LastModified = cells.LastModified();
   info.FullName = fullName;
   info.File = file;
-  // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.
-  if (!store.Graft(fullName, subtree))
-    throw EInputError(std::string(mountPath), 0,
-                      "cannot mount a hive here: a key name longer than " + std::to_string(kMaxKeyNameLength) +
-                          " characters, or keys deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+  GraftHive(store, mountPath, fullName, subtree);
   return info;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/Exception.h"
 #include "platform/hives/HiveFile.h"
+#include "platform/hives/HivexOwnership.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegistryStore.h"
@@ -21,15 +22,6 @@
 namespace platform {
 
 namespace {
-
-struct THiveCloser {
-  void operator()(hive_h* h) const { hivex_close(h); }
-};
-struct TFree {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using TOwned = std::unique_ptr<T, TFree>;
 
 std::string LibraryError() { return std::string(" (libhivex: ") + std::strerror(errno ? errno : EINVAL) + ")"; }
 

@@ -12,6 +12,8 @@
 #include <hivex.h>
 
 #include "platform/Exception.h"
+#include "platform/hives/HiveFile.h"
+#include "platform/hives/HivexOwnership.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -19,15 +21,6 @@ namespace hivetest {
 using namespace platform;
 
 namespace {
-
-struct THiveCloser {
-  void operator()(hive_h* h) const { hivex_close(h); }
-};
-struct TFree {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using TOwned = std::unique_ptr<T, TFree>;
 
 // The type number as stored. Hives carry numbers beyond hive_type's enumerators, which C++ may not load as
 // that enumeration, so the bytes are copied out.
@@ -115,37 +108,13 @@ class THiveReader {
   THiveInfo FInfo;
 };
 
-// The full name "HKEY_...\path" of a mount path; raises for an unknown root or an empty component.
-std::string MountFullName(const TRegistryStore& store, std::string_view mountPath) {
-  const std::string source(mountPath);
-  const size_t slash = mountPath.find('\\');
-  const std::string_view rootName = mountPath.substr(0, slash);
-  const HKEY root = RootKeyFromName(rootName);
-  if (!root || root == HKEY_DYN_DATA)
-    throw EInputError(source, 0, "a hive mounts below HKLM, HKCU, HKU, HKCR or HKCC, not '" + std::string(rootName) + "'");
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : mountPath.substr(slash + 1);
-  if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
-  if (slash != std::string_view::npos && rest.empty()) throw EInputError(source, 0, "empty key name in the mount path");
-  if (rest.find("\\\\") != std::string_view::npos || (!rest.empty() && rest.front() == '\\'))
-    throw EInputError(source, 0, "empty key name in the mount path");
-  if (rest.empty() && store.IsMergedRoot(root))
-    throw EInputError(source, 0, RootKeyName(root) + " is a merged view; mount the classes hive below one of its sides");
-  return rest.empty() ? RootKeyName(root) : RootKeyName(root) + "\\" + std::string(rest);
-}
-
 }  // namespace
 
 THiveInfo LibraryMountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
-  const std::string fullName = MountFullName(store, mountPath);
+  const std::string fullName = HiveMountFullName(store, mountPath);
   errno = 0;
   std::unique_ptr<hive_h, THiveCloser> hive(hivex_open(file.c_str(), 0));
-  if (!hive) {
-    const int code = errno;
-    const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;
-    throw EInputError(file, 0,
-                      std::string(unreadable ? "cannot open the registry hive" : "not a registry hive, or damaged") +
-                          " (" + SystemErrorText(code) + ")");
-  }
+  if (!hive) RefuseHiveFile(file, errno);
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
   const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
@@ -158,11 +127,7 @@ THiveInfo LibraryMountHive(TRegistryStore& store, std::string_view mountPath, co
   info.LastModified = hivex_last_modified(hive.get());
   info.FullName = fullName;
   info.File = file;
-  // Links on the way can put the mount point deeper than its path says; the store keeps the limits then.
-  if (!store.Graft(fullName, subtree))
-    throw EInputError(std::string(mountPath), 0,
-                      "cannot mount a hive here: a key name longer than " + std::to_string(kMaxKeyNameLength) +
-                          " characters, or keys deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+  GraftHive(store, mountPath, fullName, subtree);
   return info;
 }
 
