@@ -18,6 +18,8 @@ class THiveCells {
   int Load(const std::string& file);
   // The root key, and the header's time stamp (-1 when negative), once loaded.
   size_t Root() const { return FRoot; }
+  // The file's length: every cell lies below it.
+  size_t Size() const { return FSize; }
   int64_t LastModified() const { return FLastModified; }
 
   // Each read below gives 0, or the errno code libhivex sets when the same call fails. Offsets are libhivex's

@@ -22,7 +22,7 @@ class THiveReader {
  public:
   // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
   THiveReader(const THiveCells& cells, const std::string& file, size_t mountDepth)
-      : FCells(cells), FFile(file), FMountDepth(mountDepth) {}
+      : FCells(cells), FFile(file), FMountDepth(mountDepth), FSeen(cells.Size() + 1) {}
 
   // Windows refuses keys nested deeper than kMaxKeyDepth; a hive that claims more is damaged or hostile.
   void Load(size_t node, TRegKeyNode& into, size_t depth) {
