@@ -617,12 +617,21 @@ HKEY TRegistryStore::OpenHandle(const TRegKeyRef& ref, uint32_t access) {
 
 TRegKeyNode* TRegistryStore::Resolve(HKEY key) const { return ResolveRef(key).First; }
 
+const TRegistryStore::THandle* TRegistryStore::FindHandle(HKEY key) const {
+  if (FLastHandle.Entry && FLastHandle.Key == key) return FLastHandle.Entry;
+  const auto it = FHandles.find(key);
+  if (it == FHandles.end()) return nullptr;
+  FLastHandle.Key = key;
+  FLastHandle.Entry = &it->second;  // entries keep their place when the table grows
+  return FLastHandle.Entry;
+}
+
 TRegKeyRef TRegistryStore::ResolveRef(HKEY key) const {
   if (IsRoot(key)) return RootRef(key);
-  const auto it = FHandles.find(key);
-  if (it == FHandles.end()) return {};
+  const THandle* handle = FindHandle(key);
+  if (!handle) return {};
   // A deleted key stays First, so that callers can tell a deleted key from a bad handle.
-  TRegKeyRef ref{it->second.Node.get(), it->second.Second.get()};
+  TRegKeyRef ref{handle->Node.get(), handle->Second.get()};
   if (ref.Second && ref.Second->Deleted()) ref.Second = nullptr;
   if (ref.First->Deleted() && ref.Second) ref = TRegKeyRef{ref.Second, nullptr};
   return ref;
@@ -663,17 +672,19 @@ const TMergedListing& TRegistryStore::Listing(HKEY key, const TRegKeyRef& ref) c
 }
 
 uint32_t TRegistryStore::HandleAccess(HKEY key) const {
-  const auto it = FHandles.find(key);
-  return it == FHandles.end() ? KEY_ALL_ACCESS : it->second.Access;
+  const THandle* handle = FindHandle(key);
+  return handle ? handle->Access : KEY_ALL_ACCESS;
 }
 
 bool TRegistryStore::CloseHandle(HKEY key) {
   if (IsRoot(key)) return true;
-  FListings.erase(key);
+  if (FLastHandle.Key == key) FLastHandle = TLastHandle();
+  if (!FListings.empty()) FListings.erase(key);
   return FHandles.erase(key) > 0;
 }
 
 void TRegistryStore::Clear() {
+  FLastHandle = TLastHandle();
   FHandles.clear();
   FListings.clear();
   FMerges.clear();

@@ -246,8 +246,24 @@ class TRegistryStore {
   // A full name's key through plain roots only (no merging), for the two sides of a merged root.
   TRegKeyNode* FindPlain(std::string_view fullName) const;
 
+  // The entry of a handle, the one asked last remembered: the calls on one key come in runs.
+  const THandle* FindHandle(HKEY key) const;
+  // Forgotten on a move, since it points into the table the store had.
+  struct TLastHandle {
+    HKEY Key = 0;
+    const THandle* Entry = nullptr;
+    TLastHandle() = default;
+    TLastHandle(TLastHandle&&) noexcept {}
+    TLastHandle& operator=(TLastHandle&&) noexcept {
+      Key = 0;
+      Entry = nullptr;
+      return *this;
+    }
+  };
+
   std::vector<std::pair<HKEY, TRegKeyPtr>> FRoots;
   std::unordered_map<HKEY, THandle> FHandles;
+  mutable TLastHandle FLastHandle;
   std::vector<TMerge> FMerges;
   mutable std::unordered_map<HKEY, TMergedListing> FListings;
   HKEY FNextHandle = 0x100;

@@ -123,3 +123,30 @@ TEST(RegistryStore, LongListsAgreeWithAModelThroughAddsAndRemovals) {
   EXPECT_GT(subkeys.size(), 64u) << "the run must reach the indexed sizes";
   EXPECT_GT(values.size(), 16u);
 }
+
+TEST(RegistryStore, HandlesResolveToTheirKeyThroughClosesClearsAndMoves) {
+  TRegistryStore store;
+  TRegKeyNode* a = store.CreateFullName("HKEY_CURRENT_USER\\A");
+  TRegKeyNode* b = store.CreateFullName("HKEY_CURRENT_USER\\B");
+  const HKEY ha = store.OpenHandle(a, KEY_READ);
+  const HKEY hb = store.OpenHandle(b, KEY_ALL_ACCESS);
+  // Asked in turn, each handle keeps its own key and access.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(store.Resolve(ha), a);
+    EXPECT_EQ(store.Resolve(hb), b);
+    EXPECT_EQ(store.HandleAccess(ha), static_cast<uint32_t>(KEY_READ));
+  }
+  EXPECT_TRUE(store.CloseHandle(ha));
+  EXPECT_EQ(store.Resolve(ha), nullptr);
+  EXPECT_FALSE(store.CloseHandle(ha));
+  EXPECT_EQ(store.Resolve(hb), b);
+
+  TRegistryStore moved(std::move(store));
+  EXPECT_EQ(moved.Resolve(hb), b);
+  TRegistryStore other;
+  other = std::move(moved);
+  EXPECT_EQ(other.Resolve(hb), b);
+  other.Clear();
+  EXPECT_EQ(other.Resolve(hb), nullptr);
+  EXPECT_EQ(other.OpenHandleCount(), 0u);
+}
