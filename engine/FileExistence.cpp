@@ -64,6 +64,8 @@ const std::string& ReplaceInto(std::string& out, std::string_view s, std::string
 bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
   if (sub.empty()) return true;
   if (sub.find('\\') == std::string_view::npos) return false;
+  // An occurrence ending in the name would end in a backslash there.
+  if (sub.back() == '\\') return true;
   // An occurrence that starts early enough ends within the folder.
   for (size_t start = folder.size() >= sub.size() ? folder.size() - sub.size() + 1 : 0; start < folder.size();
        ++start) {

@@ -197,7 +197,8 @@ bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, int32_t 
   if (p == 0 || !IsFixedDrive(*FSystemInfo, platform::UpCase(s[p - 1]))) return true;
   if (FileDirectoryExists(s, false)) return true;
   const string_view cleaned = DropIconIndex(CleanUpPath(string_view(s).substr(p - 1)));
-  if (FileDirectoryExists(cleaned, false)) return true;
+  // The same text again gets the same answer.
+  if (cleaned != s && FileDirectoryExists(cleaned, false)) return true;
   return IsValidFile(cleaned);
 }
 

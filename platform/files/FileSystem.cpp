@@ -48,6 +48,64 @@ constexpr std::array<TCharClass, 256> kChars = [] {
   return t;
 }();
 
+// Sixteen characters at a time, in the compiler's vector type. The usual path holds plain names between single
+// backslashes, none ending in a dot or a space; its key is the path upper-cased, with a backslash put before
+// its first name and the one after its last name dropped. Any other path goes the long way.
+using TChars16 = unsigned char __attribute__((vector_size(16)));
+using TSignedChars16 = signed char __attribute__((vector_size(16)));
+
+TChars16 Load16(const char* at) {
+  TChars16 v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+bool Any16(TChars16 v) {
+  uint64_t half[2];
+  std::memcpy(half, &v, sizeof half);
+  return (half[0] | half[1]) != 0;
+}
+
+// Whether the sixteen characters at text (the one before them readable too) keep the plain form; they are
+// written upper-cased to out.
+bool PlainChars16(const char* text, char* out) {
+  const TChars16 v = Load16(text);
+  const TChars16 before = Load16(text - 1);
+  const TChars16 odd = (v == '/') | (v == '<') | (v == '>') | (v == '"') | (v == '|') | (v == '?') | (v == '*') |
+                       ((v == '\\') & ((before == '\\') | (before == '.') | (before == ' ')));
+  if (Any16(odd)) return false;
+  // As signed bytes, those of 0x80 and over fall below 'a'.
+  const TSignedChars16 sv = reinterpret_cast<const TSignedChars16&>(v);
+  const TSignedChars16 upper = sv - (((sv >= 'a') & (sv <= 'z')) & 0x20);
+  std::memcpy(out, &upper, sizeof upper);
+  return true;
+}
+
+// The plain form of what follows "X:" (size characters, the colon before them), written to out, which has room
+// for size + 1; false, with out spoilt, when the path is not plain.
+bool NormalisePlainKey(const char* text, size_t size, char* out, size_t& written) {
+  if (size == 0 || text[size - 1] == '.' || text[size - 1] == ' ') return false;
+  const size_t lead = text[0] == '\\' ? 0 : 1;
+  out[0] = '\\';
+  char* const to = out + lead;
+  if (size >= 16) {
+    // The last block overlaps the one before it; both write the same characters there.
+    for (size_t i = 0; i + 16 < size; i += 16)
+      if (!PlainChars16(text + i, to + i)) return false;
+    if (!PlainChars16(text + size - 16, to + size - 16)) return false;
+  } else {
+    for (size_t i = 0; i < size; ++i) {
+      const TCharClass& c = kChars[static_cast<unsigned char>(text[i])];
+      if (c.Bad || text[i] == '/') return false;
+      if (text[i] == '\\' && (text[i - 1] == '\\' || text[i - 1] == '.' || text[i - 1] == ' ')) return false;
+      to[i] = c.Upper;
+    }
+  }
+  written = lead + size;
+  if (out[written - 1] == '\\') --written;
+  return true;
+}
+
 thread_local bool tRedirectionEnabled = true;
 // Reused by every lookup on the thread, so that a lookup allocates nothing once they have grown.
 thread_local std::string tMoved, tPartKey;
@@ -73,21 +131,6 @@ std::string Join(const std::vector<std::string>& c) {
   return r;
 }
 }  // namespace
-
-void TKeyHash::Add(std::string_view s) {
-  size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    // Whole words at once where they line up, as Add(char) would have built them.
-    while (i < s.size() && (FSize & 7) != 0) Add(s[i++]);
-    for (; i + 8 <= s.size(); i += 8) {
-      uint64_t w;
-      std::memcpy(&w, s.data() + i, 8);
-      Mix(w);
-      FSize += 8;
-    }
-  }
-  for (; i < s.size(); ++i) Add(s[i]);
-}
 
 uint64_t TKeyHash::Value() const {
   uint64_t h = FState ^ FTail ^ (static_cast<uint64_t>(FSize) << 56);
@@ -174,7 +217,9 @@ void TMemoryFileSource::AddFileKey(std::string_view key) {
 void TMemoryFileSource::AddName(std::string_view key) {
   const size_t last = key.rfind('\\');
   const std::string_view folder = key.substr(0, last == std::string_view::npos ? 0 : last);
-  const uint32_t bits = NameBits(TKeyHash::Of(key.substr(last == std::string_view::npos ? 0 : last + 1)));
+  uint64_t nameHash = kNameHashStart;
+  for (const char c : key.substr(last == std::string_view::npos ? 0 : last + 1)) nameHash = NameHashStep(nameHash, c);
+  const uint32_t bits = NameBits(nameHash);
   if (folder.empty()) {
     FRootNames |= bits;
     return;
@@ -250,11 +295,18 @@ std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std:
 }
 
 bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& key) {
-  if (path.size() < 2 || path[1] != ':' || !std::isalpha(static_cast<unsigned char>(path[0]))) return false;
-  drive = UpCase(path[0]);
+  // Letters as the C locale has them, which the program never leaves.
+  const char letter = UpperAscii(path.empty() ? '\0' : path[0]);
+  if (path.size() < 2 || path[1] != ':' || letter < 'A' || letter > 'Z') return false;
+  drive = letter;
+  key.resize(path.size());
+  size_t plain = 0;
+  if (NormalisePlainKey(path.data() + 2, path.size() - 2, key.data(), plain)) {
+    key.resize(plain);
+    return true;
+  }
   // One pass: each component is written upper-cased as it is read, then cut back to what it keeps. The key
   // never outgrows the path: a backslash per component and at most its characters.
-  key.resize(path.size());
   char* const out = key.data();
   size_t w = 0;
   const char* const text = path.data();
@@ -308,7 +360,7 @@ std::optional<std::pair<char, std::vector<std::string>>> TFileSystem::Normalise(
 }
 
 int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
-  if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive) {
+  if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
     const TRedirection& r = *FRedirection;
     if (KeyStartsWith(key, r.From)) {
       bool exempt = false;
@@ -339,22 +391,37 @@ namespace {
 // a folder as a path and as the folder of its leading parts, and the same in the other program-files folder.
 struct TNormalisedPath {
   std::string Path;
+  uint64_t Signature = 0;  // of Path; 0 while unused
   bool Valid = false;
   char Drive = 0;
   std::string Key;
-  uint64_t Hash = 0;  // 0 until used
+  uint64_t Hash = 0;
 };
 constexpr size_t kKeptPaths = 8;
 thread_local std::array<TNormalisedPath, kKeptPaths> tKept;
 thread_local size_t tNextKept = 0;
 
+// The length and the last eight bytes (or all of a shorter text), so that most kept paths are passed over
+// with one comparison; never 0.
+uint64_t Signature(std::string_view path) {
+  uint64_t tail = 0;
+  const size_t n = std::min<size_t>(path.size(), 8);
+  if (n > 0) std::memcpy(&tail, path.data() + path.size() - n, n);
+  return (tail ^ (static_cast<uint64_t>(path.size()) * 0x9E3779B97F4A7C15ull)) | 1;
+}
+
 const TNormalisedPath& Normalised(std::string_view path) {
-  for (const TNormalisedPath& k : tKept)
-    if (k.Hash != 0 && std::string_view(k.Path) == path)
-      return k;
+  const uint64_t signature = Signature(path);
+  // The newest first: a check asks again mostly about the path it asked last.
+  for (size_t i = 0, at = tNextKept; i < kKeptPaths; ++i) {
+    at = (at + kKeptPaths - 1) % kKeptPaths;
+    const TNormalisedPath& k = tKept[at];
+    if (k.Signature == signature && std::string_view(k.Path) == path) return k;
+  }
   TNormalisedPath& n = tKept[tNextKept];
   tNextKept = (tNextKept + 1) % kKeptPaths;
   n.Path.assign(path);
+  n.Signature = signature;
   n.Valid = TFileSystem::NormaliseKey(path, n.Drive, n.Key);
   n.Hash = TKeyHash::Of(n.Key);
   return n;
@@ -364,7 +431,7 @@ const TNormalisedPath& Normalised(std::string_view path) {
 bool TFileSystem::RedirectionMayApply(std::string_view path) const {
   if (!FRedirection) return false;
   const TNormalisedPath& n = Normalised(path);
-  if (!n.Valid || n.Drive != FRedirection->FromDrive) return false;
+  if (!n.Valid || n.Drive != FRedirection->FromDrive || !FRedirection->MayMove(n.Key)) return false;
   const TRedirection& r = *FRedirection;
   return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
 }
@@ -372,7 +439,7 @@ bool TFileSystem::RedirectionMayApply(std::string_view path) const {
 bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   if (!FRedirection) return false;
   const TNormalisedPath& f = Normalised(folder);
-  if (!f.Valid || f.Drive != FRedirection->FromDrive) return false;
+  if (!f.Valid || f.Drive != FRedirection->FromDrive || !FRedirection->MayMove(f.Key)) return false;
   // A moved path lies below the folder only when the folder lies below the moved one or holds it.
   const auto related = [&f](std::string_view moved) {
     return KeyStartsWith(f.Key, moved) || KeyStartsWith(moved, f.Key);
@@ -389,7 +456,8 @@ int TFileSystem::Kind(std::string_view path) const {
 
 bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& folder) const {
   folder.assign(key);
-  if (!tRedirectionEnabled || !FRedirection || drive != FRedirection->FromDrive) return true;
+  if (!tRedirectionEnabled || !FRedirection || drive != FRedirection->FromDrive || !FRedirection->MayMove(key))
+    return true;
   const TRedirection& r = *FRedirection;
   // A path below the folder is judged as the folder is unless one of the folders the redirection names, or
   // exempts, lies right in it.
@@ -428,10 +496,26 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     childDrive = f.Drive;
     key.assign(base);
   }
-  // The child paths are built a character at a time, with their hash and the hash of the name.
+  // Under a folder held in memory with nothing in it, or none there, only the folder itself and its parent
+  // could be found, and only a name starting with a dot or a space makes them.
+  const bool plainStart = !name.empty() && name[0] != '.' && name[0] != ' ';
+  if (memory && names == 0 && plainStart) return false;
+  // The child paths are built a character at a time with the hash of the name; the hash of a child's key is
+  // brought up to date only when a child is looked up.
   key.push_back('\\');
-  TKeyHash child, childName;
-  child.Add(key);
+  const size_t childBase = key.size();
+  TKeyHash child;
+  size_t hashed = 0;  // of the key, once a child is looked up
+  const auto childHash = [&] {
+    if (hashed == 0) {
+      child.Add(std::string_view(key).substr(0, childBase));
+      hashed = childBase;
+    }
+    child.Add(std::string_view(key).substr(hashed));
+    hashed = key.size();
+    return child.Value();
+  };
+  uint64_t nameHash = TMemoryFileSource::kNameHashStart;
   size_t built = 0;
   // Each leading part is the last name of its path: the folder itself, its parent or a child, with the length
   // of the name left once trailing dots and spaces go.
@@ -458,14 +542,13 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
       for (; built < n; ++built) {
         const char c = UpperAscii(name[built]);
         key.push_back(c);
-        child.Add(c);
-        childName.Add(c);
+        nameHash = TMemoryFileSource::NameHashStep(nameHash, c);
       }
       if (memory) {
-        const uint32_t bits = TMemoryFileSource::NameBits(childName.Value());
-        kind = (names & bits) == bits ? memory->LookupKey(key, child.Value()) : 0;
+        const uint32_t bits = TMemoryFileSource::NameBits(nameHash);
+        kind = (names & bits) == bits ? memory->LookupKey(key, childHash()) : 0;
       } else {
-        kind = KindOfKey(childDrive, key, child.Value(), true);
+        kind = KindOfKey(childDrive, key, childHash(), true);
       }
     } else {
       kind = KindOfKey(f.Drive, shape == kSame ? base : parent, 0, true);
@@ -580,6 +663,15 @@ void TFileSystem::SetRedirection(std::string from, std::string to) {
     addSplit(r.Sysnative);
   }
   for (const auto& e : r.Exempt) addSplit(e);
+  if (!r.From.empty()) {
+    size_t shared = 0;
+    while (shared < 8 && shared < r.From.size() && shared < r.Sysnative.size() && r.From[shared] == r.Sysnative[shared])
+      ++shared;
+    for (size_t i = 0; i < shared; ++i) {
+      r.Head |= static_cast<uint64_t>(static_cast<unsigned char>(r.From[i])) << (8 * i);
+      r.HeadMask |= uint64_t{0xFF} << (8 * i);
+    }
+  }
   FRedirection = std::move(r);
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +38,20 @@ class TKeyHash {
       FTail = 0;
     }
   }
-  void Add(std::string_view s);
+  void Add(std::string_view s) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Whole words at once where they line up, as Add(char) would have built them.
+      while (i < s.size() && (FSize & 7) != 0) Add(s[i++]);
+      for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        Mix(w);
+        FSize += 8;
+      }
+    }
+    for (; i < s.size(); ++i) Add(s[i]);
+  }
   uint64_t Value() const;
   static uint64_t Of(std::string_view s) {
     TKeyHash h;
@@ -63,10 +78,15 @@ class TMemoryFileSource : public IFileSource {
   int LookupKey(std::string_view key) const override;
   // The same with the key's TKeyHash; for a folder, names receives its name bits.
   int LookupKey(std::string_view key, uint64_t hash, uint32_t* names = nullptr) const;
-  // Two bits for a name (an upper-cased last component) by its TKeyHash. A folder's name bits hold those of
-  // every name in it, so a name whose bits are not all there is surely not in the folder.
+  // A name's own hash (of an upper-cased last component), built a character at a time: the leading-part test
+  // extends it by one character per part, so it is kept to a step of two instructions.
+  static constexpr uint64_t kNameHashStart = 0xCBF29CE484222325ull;
+  static uint64_t NameHashStep(uint64_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull; }
+  // Two bits for a name by its name hash. A folder's name bits hold those of every name in it, so a name whose
+  // bits are not all there is surely not in the folder.
   static uint32_t NameBits(uint64_t nameHash) {
-    return (uint32_t{1} << (nameHash >> 59)) | (uint32_t{1} << ((nameHash >> 54) & 31));
+    const uint64_t m = nameHash * 0x9E3779B97F4A7C15ull;
+    return (uint32_t{1} << (m >> 59)) | (uint32_t{1} << ((m >> 54) & 31));
   }
 
  private:
@@ -168,6 +188,16 @@ class TFileSystem {
     std::vector<std::string> Exempt;
     // The folders holding From, Sysnative or an exempt folder: below them, paths move unlike one another.
     std::vector<std::string> Split;
+    // The first bytes From and Sysnative share (up to eight), as a word and its mask; no bytes when none.
+    uint64_t Head = 0, HeadMask = 0;
+    // False when the key surely is neither at or below From or Sysnative, nor one of the folders holding them:
+    // its first eight bytes differ from the shared ones. Keys shorter than eight bytes are always asked in full.
+    bool MayMove(std::string_view key) const {
+      if (HeadMask == 0 || key.size() < 8) return true;
+      uint64_t w;
+      std::memcpy(&w, key.data(), 8);
+      return ((w ^ Head) & HeadMask) == 0;
+    }
   };
   int Kind(std::string_view path) const;
   // The kind of a normalised key, after redirection; -1 when the source is not held in memory and asking is

@@ -141,6 +141,29 @@ TEST(FileSystemEquivalence, NormaliseGivesTheReferenceComponents) {
   }
 }
 
+TEST(FileSystemEquivalence, LongPathsWithOneOddCharacterAnywhereGiveTheReferenceComponents) {
+  // Long plain paths are upper-cased sixteen characters at a time; one character that needs the long way
+  // (a separator doubled or turned, a name ending in a dot or a space, a forbidden character) is put at
+  // every place, so that it falls at each place of a block and on the overlap of the last two blocks.
+  const std::string bases[] = {"C:\\Program Files\\Contoso App\\bin\\x64\\mod12345.exe",
+                               "d:Windows\\System32\\drivers\\etc\\hosts\\",
+                               "c:\\abcdefghijklmnopqrstuvwxyz\\ABCDEFGHIJKLMNOPQRSTUVWXYZ\\0123456789\\\xC4\xD6\xFC\x7F~@[`{"};
+  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">", "\"", "|", "?", "*", ".", " ", "\\..\\",
+                             "\\.\\"};
+  for (const std::string& base : bases) {
+    // Every length, each cut short and with the odd part put in and at the end.
+    for (size_t length = 2; length <= base.size(); ++length) {
+      const std::string path = base.substr(0, length);
+      EXPECT_EQ(TFileSystem::Normalise(path), ReferenceNormalise(path)) << path;
+      for (const char* o : odd)
+        for (size_t at = 2; at <= length; ++at) {
+          const std::string changed = path.substr(0, at) + o + path.substr(at);
+          EXPECT_EQ(TFileSystem::Normalise(changed), ReferenceNormalise(changed)) << changed;
+        }
+    }
+  }
+}
+
 TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) {
   const std::pair<const char*, const char*> redirections[] = {
       {"C:\\Windows\\System32", "C:\\Windows\\SysWOW64"},
