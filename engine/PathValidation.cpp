@@ -250,9 +250,15 @@ bool TRegistryScan::IsValidFile(string_view path, bool bareName) const {
 }
 
 bool TRegistryScan::SearchSysPaths(string_view name, const platform::TStringList& folders) const {
-  std::string candidate;
-  for (const std::string& folder : folders) {
-    candidate.assign(folder);
+  // The search path names some folders twice, with and without the backslash; a folder written the same way
+  // as one already asked gets the same answer and is passed over.
+  const auto bare = [](std::string_view f) { return f.empty() || f.back() != '\\' ? f : f.substr(0, f.size() - 1); };
+  const auto sameAs = [&bare](const std::string& a, const std::string& b) { return bare(a) == bare(b); };
+  thread_local std::string candidate;
+  for (auto folder = folders.begin(); folder != folders.end(); ++folder) {
+    if (std::any_of(folders.begin(), folder, [&](const std::string& earlier) { return sameAs(earlier, *folder); }))
+      continue;
+    candidate.assign(*folder);
     if (candidate.empty() || candidate.back() != '\\') candidate += '\\';
     if (FileDirectoryExistsWow64(candidate.append(name), true)) return true;
   }

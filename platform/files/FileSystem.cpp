@@ -359,13 +359,19 @@ std::optional<std::pair<char, std::vector<std::string>>> TFileSystem::Normalise(
   return std::make_pair(drive, std::move(parts));
 }
 
+bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
+  const size_t at = From.size() + 1;
+  if (key.size() <= at || !ExemptStart[static_cast<unsigned char>(key[at])]) return false;
+  for (const auto& e : Exempt)
+    if (KeyStartsWith(key, e)) return true;
+  return false;
+}
+
 int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
   if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
     const TRedirection& r = *FRedirection;
     if (KeyStartsWith(key, r.From)) {
-      bool exempt = false;
-      for (const auto& e : r.Exempt) exempt = exempt || KeyStartsWith(key, e);
-      if (!exempt) {
+      if (!r.IsExempt(key)) {
         tMoved.assign(r.To).append(key.substr(r.From.size()));
         key = tMoved;
         hash = 0;
@@ -464,8 +470,7 @@ bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& fol
   for (const auto& split : r.Split)
     if (split == key) return false;
   if (KeyStartsWith(key, r.From)) {
-    for (const auto& e : r.Exempt)
-      if (KeyStartsWith(key, e)) return true;
+    if (r.IsExempt(key)) return true;
     folder.assign(r.To).append(key.substr(r.From.size()));
     drive = r.ToDrive;
   } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
@@ -491,7 +496,9 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   std::string& key = tPartKey;
   if (MovesAlike(childDrive, base, key)) memory = FMemoryTable[static_cast<unsigned char>(childDrive)];
   if (memory) {
-    if (memory->LookupKey(key, TKeyHash::Of(key), &names) != 2) names = 0;
+    // Unmoved, the folder's key is the one normalised, with its hash.
+    const uint64_t hash = childDrive == f.Drive && std::string_view(key) == base ? f.Hash : TKeyHash::Of(key);
+    if (memory->LookupKey(key, hash, &names) != 2) names = 0;
   } else {
     childDrive = f.Drive;
     key.assign(base);
@@ -500,38 +507,46 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   // could be found, and only a name starting with a dot or a space makes them.
   const bool plainStart = !name.empty() && name[0] != '.' && name[0] != ' ';
   if (memory && names == 0 && plainStart) return false;
-  // The child paths are built a character at a time with the hash of the name; the hash of a child's key is
-  // brought up to date only when a child is looked up.
-  key.push_back('\\');
-  const size_t childBase = key.size();
+  // The child keys are written after the folder's, a character at a time, with the hash of the name; the hash
+  // of a child's key is brought up to date only when a child is looked up.
+  const size_t childBase = key.size() + 1;
+  key.resize(childBase + name.size());
+  key[childBase - 1] = '\\';
+  char* const childName = key.data() + childBase;
   TKeyHash child;
   size_t hashed = 0;  // of the key, once a child is looked up
-  const auto childHash = [&] {
+  const auto childKey = [&](size_t n) { return std::string_view(key.data(), childBase + n); };
+  const auto childHash = [&](size_t n) {
     if (hashed == 0) {
-      child.Add(std::string_view(key).substr(0, childBase));
+      child.Add(childKey(0));
       hashed = childBase;
     }
-    child.Add(std::string_view(key).substr(hashed));
-    hashed = key.size();
+    child.Add(childKey(n).substr(hashed));
+    hashed = childBase + n;
     return child.Value();
   };
   uint64_t nameHash = TMemoryFileSource::kNameHashStart;
   size_t built = 0;
   // Each leading part is the last name of its path: the folder itself, its parent or a child, with the length
-  // of the name left once trailing dots and spaces go.
+  // of the name left once trailing dots and spaces go. A part ending in another character is a child named by
+  // all of it, and never the one before it again.
   enum { kSame, kParent, kChild } previous = kSame;
   size_t previousLength = std::string_view::npos;
   size_t firstBad = std::string_view::npos;
   for (size_t k = 1; k <= name.size(); ++k) {
-    if (firstBad == std::string_view::npos && kBadName[static_cast<unsigned char>(name[k - 1])]) firstBad = k - 1;
+    const char last = name[k - 1];
+    if (firstBad == std::string_view::npos && kBadName[static_cast<unsigned char>(last)]) firstBad = k - 1;
     size_t n = k;
-    while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
-           !(n == 2 && name[0] == '.' && name[1] == '.'))
-      --n;
-    const auto shape = (n == 2 && name[0] == '.' && name[1] == '.') ? kParent
-                       : (n == 0 || (n == 1 && name[0] == '.')) ? kSame
-                                                                : kChild;
-    if (k > 1 && shape == previous && (shape != kChild || n == previousLength)) continue;  // the same path again
+    auto shape = kChild;
+    if (last == '.' || last == ' ') {
+      while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
+             !(n == 2 && name[0] == '.' && name[1] == '.'))
+        --n;
+      shape = (n == 2 && name[0] == '.' && name[1] == '.') ? kParent
+              : (n == 0 || (n == 1 && name[0] == '.')) ? kSame
+                                                       : kChild;
+      if (k > 1 && shape == previous && (shape != kChild || n == previousLength)) continue;  // the same path again
+    }
     previous = shape;
     previousLength = n;
     if (shape == kChild && firstBad < n) continue;  // a forbidden character: no such path
@@ -541,14 +556,14 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
       // A child's name only grows from one leading part to the next.
       for (; built < n; ++built) {
         const char c = UpperAscii(name[built]);
-        key.push_back(c);
+        childName[built] = c;
         nameHash = TMemoryFileSource::NameHashStep(nameHash, c);
       }
       if (memory) {
         const uint32_t bits = TMemoryFileSource::NameBits(nameHash);
-        kind = (names & bits) == bits ? memory->LookupKey(key, childHash()) : 0;
+        kind = (names & bits) == bits ? memory->LookupKey(childKey(n), childHash(n)) : 0;
       } else {
-        kind = KindOfKey(childDrive, key, childHash(), true);
+        kind = KindOfKey(childDrive, childKey(n), childHash(n), true);
       }
     } else {
       kind = KindOfKey(f.Drive, shape == kSame ? base : parent, 0, true);
@@ -656,7 +671,10 @@ void TFileSystem::SetRedirection(std::string from, std::string to) {
     return;
   }
   r.Sysnative = r.From.substr(0, r.From.empty() ? 0 : r.From.rfind('\\')) + "\\SYSNATIVE";
-  for (const char* e : kRedirectExempt) r.Exempt.push_back(r.From + e);
+  for (const char* e : kRedirectExempt) {
+    r.Exempt.push_back(r.From + e);
+    r.ExemptStart[static_cast<unsigned char>(e[1])] = true;
+  }
   const auto addSplit = [&r](const std::string& named) { r.Split.push_back(named.substr(0, named.rfind('\\'))); };
   if (!r.From.empty()) {
     addSplit(r.From);

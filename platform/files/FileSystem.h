@@ -188,6 +188,10 @@ class TFileSystem {
     std::vector<std::string> Exempt;
     // The folders holding From, Sysnative or an exempt folder: below them, paths move unlike one another.
     std::vector<std::string> Split;
+    // The first letter of each exempt folder's own name, which every key below one has right after From.
+    std::array<bool, 256> ExemptStart{};
+    // Whether a key lying at or below From is in an exempt folder.
+    bool IsExempt(std::string_view key) const;
     // The first bytes From and Sysnative share (up to eight), as a word and its mask; no bytes when none.
     uint64_t Head = 0, HeadMask = 0;
     // False when the key surely is neither at or below From or Sysnative, nor one of the folders holding them:
