@@ -80,6 +80,12 @@ string_view ExtractFileExt(string_view path) {
 
 bool HasFileExtension(string_view path) { return !ExtractFileExt(path).empty(); }
 
+// Where c occurs the second time in text; npos when it occurs once or not at all.
+size_t MoreThanOnce(string_view text, char c) {
+  const size_t first = text.find(c);
+  return first == npos ? npos : text.find(c, first + 1);
+}
+
 // Drops the first character when it is the quote.
 string_view DropLeading(string_view text, char quote) {
   if (!text.empty() && text[0] == quote) text.remove_prefix(1);
@@ -89,7 +95,8 @@ string_view DropLeading(string_view text, char quote) {
 // Path clean-up: cut at the forbidden-name characters, trim, and drop a second colon with all after it.
 string_view CleanUpPath(string_view path) {
   string_view s = TrimView(CutBeforeEach(path, kForbiddenNameChars));
-  if (CharCount(':', s) > 1) s = TrimView(s.substr(0, s.find(':', s.find(':') + 1)));
+  const size_t second = MoreThanOnce(s, ':');
+  if (second != npos) s = TrimView(s.substr(0, second));
   return s;
 }
 
@@ -227,20 +234,21 @@ bool TRegistryScan::IsValidFile(string_view path) const {
   // Climb to the deepest existing folder and judge the first missing part under it.
   if (!FileDirectoryExistsWow64(dir, false)) return IsValidFile(dir.substr(0, p));
   const string_view name = TrimView(path.substr(p + 1));
-  std::string buffer;
+  // Each climb step has asked its folder before the buffer is used, and nothing below the file tests uses it.
+  thread_local std::string buffer;
   const size_t open = name.find('(');
   if (open != npos && name.find(')') != npos && CharCount('(', name) == 1 &&
       FileDirectoryExistsWow64(Joined(buffer, dir, TrimView(name.substr(0, open))), false))
     return true;
   // A program followed by arguments: some prefix of the name exists.
   if (AnyLeadingPartExistsWow64(dir, name)) return true;
-  if (CharCount('.', name) > 1 || HasFileExtension(name)) return false;
+  if (MoreThanOnce(name, '.') != npos || HasFileExtension(name)) return false;
   return FileDirectoryExistsWow64(Joined(buffer, dir, CommonSeparatorCut(name), ".exe"), true);
 }
 
 bool TRegistryScan::IsValidFile(string_view path, bool bareName) const {
   if (bareName || !FSystemInfo) return true;
-  if (CharCount('.', path) > 1 || !HasFileExtension(path)) return true;
+  if (MoreThanOnce(path, '.') != npos || !HasFileExtension(path)) return true;
   const string_view ext = CommonSeparatorCut(BareExtension(path));
   if (Length(ext) != 4) return true;
   // The text up to the first occurrence of the extension, and the extension.

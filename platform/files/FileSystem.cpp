@@ -397,18 +397,18 @@ namespace {
 // a folder as a path and as the folder of its leading parts, and the same in the other program-files folder.
 struct TNormalisedPath {
   std::string Path;
-  uint64_t Signature = 0;  // of Path; 0 while unused
   bool Valid = false;
   char Drive = 0;
   std::string Key;
   uint64_t Hash = 0;
 };
-constexpr size_t kKeptPaths = 8;
+constexpr size_t kKeptPaths = 8;  // a power of two
 thread_local std::array<TNormalisedPath, kKeptPaths> tKept;
+// The signature of each kept path (0 while unused), apart so that one pass over them passes most by.
+thread_local std::array<uint64_t, kKeptPaths> tSignatures{};
 thread_local size_t tNextKept = 0;
 
-// The length and the last eight bytes (or all of a shorter text), so that most kept paths are passed over
-// with one comparison; never 0.
+// The length and the last eight bytes (or all of a shorter text); never 0.
 uint64_t Signature(std::string_view path) {
   uint64_t tail = 0;
   const size_t n = std::min<size_t>(path.size(), 8);
@@ -418,16 +418,13 @@ uint64_t Signature(std::string_view path) {
 
 const TNormalisedPath& Normalised(std::string_view path) {
   const uint64_t signature = Signature(path);
-  // The newest first: a check asks again mostly about the path it asked last.
-  for (size_t i = 0, at = tNextKept; i < kKeptPaths; ++i) {
-    at = (at + kKeptPaths - 1) % kKeptPaths;
-    const TNormalisedPath& k = tKept[at];
-    if (k.Signature == signature && std::string_view(k.Path) == path) return k;
-  }
-  TNormalisedPath& n = tKept[tNextKept];
-  tNextKept = (tNextKept + 1) % kKeptPaths;
+  for (size_t i = 0; i < kKeptPaths; ++i)
+    if (tSignatures[i] == signature && std::string_view(tKept[i].Path) == path) return tKept[i];
+  const size_t at = tNextKept;
+  tNextKept = (tNextKept + 1) & (kKeptPaths - 1);
+  TNormalisedPath& n = tKept[at];
   n.Path.assign(path);
-  n.Signature = signature;
+  tSignatures[at] = signature;
   n.Valid = TFileSystem::NormaliseKey(path, n.Drive, n.Key);
   n.Hash = TKeyHash::Of(n.Key);
   return n;

@@ -50,6 +50,17 @@ class TKeyHash {
         FSize += 8;
       }
     }
+    // The last bytes of a text of eight or more at once, as Add(char) would have gathered them.
+    if (i < s.size() && (FSize & 7) == 0 && s.size() >= 8) {
+      const size_t rest = s.size() - i;
+      uint64_t w;
+      std::memcpy(&w, s.data() + s.size() - 8, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        FTail = w >> (8 * (8 - rest));
+        FSize += rest;
+        return;
+      }
+    }
     for (; i < s.size(); ++i) Add(s[i]);
   }
   uint64_t Value() const;

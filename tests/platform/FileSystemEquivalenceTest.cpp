@@ -141,6 +141,25 @@ TEST(FileSystemEquivalence, NormaliseGivesTheReferenceComponents) {
   }
 }
 
+TEST(FileSystemEquivalence, KeyHashIsTheSameHoweverTheTextIsHandedIn) {
+  // Keys are hashed whole when stored and piece by piece when the leading parts are looked up.
+  const std::string text = "\\PROGRAM FILES\\CONTOSO APP\\BIN\\X64\\MOD12345.EXE";
+  for (size_t length = 0; length <= text.size(); ++length) {
+    const std::string_view key = std::string_view(text).substr(0, length);
+    TKeyHash byChar;
+    for (const char c : key) byChar.Add(c);
+    EXPECT_EQ(TKeyHash::Of(key), byChar.Value()) << key;
+    for (size_t cut = 0; cut <= length; ++cut)
+      for (size_t cut2 = cut; cut2 <= length; cut2 += 3) {
+        TKeyHash pieces;
+        pieces.Add(key.substr(0, cut));
+        pieces.Add(key.substr(cut, cut2 - cut));
+        pieces.Add(key.substr(cut2));
+        ASSERT_EQ(pieces.Value(), byChar.Value()) << key << " cut at " << cut << " and " << cut2;
+      }
+  }
+}
+
 TEST(FileSystemEquivalence, LongPathsWithOneOddCharacterAnywhereGiveTheReferenceComponents) {
   // Long plain paths are upper-cased sixteen characters at a time; one character that needs the long way
   // (a separator doubled or turned, a name ending in a dot or a space, a forbidden character) is put at
