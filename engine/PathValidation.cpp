@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "engine/KeyPaths.h"
@@ -158,6 +159,45 @@ struct TDrivePrefixes {
   bool Unknown = false;
 };
 
+// Whether a lower-cased text holds "%", "\\\\" or "rundll32", found sixteen characters at a time in the compiler's
+// vector type; "ru" only marks where "rundll32" may begin, and the text is searched for it only then.
+struct TTextMarks {
+  explicit TTextMarks(const std::string& text) {
+    using TChars16 = unsigned char __attribute__((vector_size(16)));
+    const auto load = [](const char* at) {
+      TChars16 v;
+      std::memcpy(&v, at, sizeof v);
+      return v;
+    };
+    const auto any = [](TChars16 v) {
+      uint64_t half[2];
+      std::memcpy(half, &v, sizeof half);
+      return (half[0] | half[1]) != 0;
+    };
+    const char* const s = text.c_str();
+    const size_t n = text.size();
+    TChars16 percent{}, twoBackslashes{}, ru{};
+    size_t i = 0;
+    // Each block reads the character after it too: the terminating NUL at the end.
+    for (; i + 16 <= n; i += 16) {
+      const TChars16 v = load(s + i), next = load(s + i + 1);
+      percent |= v == '%';
+      twoBackslashes |= (v == '\\') & (next == '\\');
+      ru |= (v == 'r') & (next == 'u');
+    }
+    bool maybeRundll32 = any(ru);
+    Percent = any(percent);
+    DoubleBackslash = any(twoBackslashes);
+    for (; i < n; ++i) {
+      Percent = Percent || s[i] == '%';
+      DoubleBackslash = DoubleBackslash || (s[i] == '\\' && s[i + 1] == '\\');
+      maybeRundll32 = maybeRundll32 || (s[i] == 'r' && s[i + 1] == 'u');
+    }
+    Rundll32 = maybeRundll32 && std::string_view(text).find("rundll32") != npos;
+  }
+  bool Percent = false, DoubleBackslash = false, Rundll32 = false;
+};
+
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The lower-cased copy each check works on, one per check under way (a rundll32 line checks its arguments
@@ -190,12 +230,14 @@ bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, int32_t 
   std::string& s = lowered.Text();
   TDrivePrefixes drives(s);
   if (mode == 0) {
-    if (s.find('%') != npos) {
+    TTextMarks marks(s);
+    if (marks.Percent) {
       s = platform::LowerCase(GetExpandPath(s));
       drives = TDrivePrefixes(s);
+      marks = TTextMarks(s);
     }
-    if (drives.Unknown || s.find("\\\\") != npos) return true;
-    if (s.find("rundll32") != npos) return HandleRundll32(s, bareName);
+    if (drives.Unknown || marks.DoubleBackslash) return true;
+    if (marks.Rundll32) return HandleRundll32(s, bareName);
     if (drives.First != drives.Last) return true;
   }
   const size_t p = drives.First;

@@ -171,6 +171,24 @@ TEST_F(PathValidation, TableOfPaths) {
   }
 }
 
+TEST_F(PathValidation, DoubledBackslashOrRundll32AnywhereInALongTextIsNotJudged) {
+  // The text is searched for them sixteen characters at a time: each is put at every place of a text long
+  // enough to span several blocks, and a near miss is put there too.
+  const std::string folder = "C:\\Program Files\\Only64\\";
+  for (size_t length = 1; length <= 40; ++length) {
+    const std::string gone = folder + std::string(length, 'g') + ".exe";
+    ASSERT_FALSE(Scan.IsValidPath(gone, false, 0)) << gone;
+    for (size_t at = folder.size(); at <= gone.size(); ++at) {
+      for (const char* mark : {"\\\\", "RunDll32"}) {
+        const std::string marked = gone.substr(0, at) + mark + gone.substr(at);
+        EXPECT_TRUE(Scan.IsValidPath(marked, false, 0)) << marked;
+      }
+      const std::string nearMiss = gone.substr(0, at) + "rundl32" + gone.substr(at);
+      EXPECT_FALSE(Scan.IsValidPath(nearMiss, false, 0)) << nearMiss;
+    }
+  }
+}
+
 TEST_F(PathValidation, SearchSysPathsAddsTheBackslashAndTakesFilesOnly) {
   platform::TStringList folders;
   EXPECT_FALSE(Scan.SearchSysPaths("notepad.exe", folders));
