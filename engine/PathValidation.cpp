@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
 
 #include "engine/KeyPaths.h"
+#include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInformation.h"
 
@@ -22,11 +22,23 @@ using std::string_view;
 class TCharSet {
  public:
   constexpr explicit TCharSet(string_view chars) {
-    for (const char c : chars) FIn[static_cast<unsigned char>(c)] = true;
+    for (const char c : chars) {
+      FIn[static_cast<unsigned char>(c)] = true;
+      FChars[FCount++] = c;
+    }
   }
   bool Has(char c) const { return FIn[static_cast<unsigned char>(c)]; }
   size_t First(string_view s) const {
-    for (size_t i = 0; i < s.size(); ++i)
+    size_t i = 0;
+    // Blocks of sixteen are passed over while none of them is in the set; the first one found is looked for
+    // a character at a time from the start of its block.
+    for (; i + 16 <= s.size(); i += 16) {
+      const platform::TChars16 v = platform::Load16(s.data() + i);
+      platform::TChars16 in{};
+      for (size_t c = 0; c < FCount; ++c) in |= v == static_cast<unsigned char>(FChars[c]);
+      if (platform::Any16(in)) break;
+    }
+    for (; i < s.size(); ++i)
       if (Has(s[i])) return i;
     return string_view::npos;
   }
@@ -38,6 +50,8 @@ class TCharSet {
 
  private:
   std::array<bool, 256> FIn{};
+  std::array<char, 24> FChars{};
+  size_t FCount = 0;
 };
 
 // Characters no file name holds; the path clean-up cuts at each, in this order.
@@ -159,35 +173,26 @@ struct TDrivePrefixes {
   bool Unknown = false;
 };
 
-// Whether a lower-cased text holds "%", "\\\\" or "rundll32", found sixteen characters at a time in the compiler's
-// vector type; "ru" only marks where "rundll32" may begin, and the text is searched for it only then.
+// Whether a lower-cased text holds "%", "\\\\" or "rundll32", found sixteen characters at a time; "ru" only marks where "rundll32" may begin, and the text is searched for it only then.
 struct TTextMarks {
   explicit TTextMarks(const std::string& text) {
-    using TChars16 = unsigned char __attribute__((vector_size(16)));
-    const auto load = [](const char* at) {
-      TChars16 v;
-      std::memcpy(&v, at, sizeof v);
-      return v;
-    };
-    const auto any = [](TChars16 v) {
-      uint64_t half[2];
-      std::memcpy(half, &v, sizeof half);
-      return (half[0] | half[1]) != 0;
-    };
+    using platform::Any16;
+    using platform::Load16;
+    using platform::TChars16;
     const char* const s = text.c_str();
     const size_t n = text.size();
     TChars16 percent{}, twoBackslashes{}, ru{};
     size_t i = 0;
     // Each block reads the character after it too: the terminating NUL at the end.
     for (; i + 16 <= n; i += 16) {
-      const TChars16 v = load(s + i), next = load(s + i + 1);
+      const TChars16 v = Load16(s + i), next = Load16(s + i + 1);
       percent |= v == '%';
       twoBackslashes |= (v == '\\') & (next == '\\');
       ru |= (v == 'r') & (next == 'u');
     }
-    bool maybeRundll32 = any(ru);
-    Percent = any(percent);
-    DoubleBackslash = any(twoBackslashes);
+    bool maybeRundll32 = Any16(ru);
+    Percent = Any16(percent);
+    DoubleBackslash = Any16(twoBackslashes);
     for (; i < n; ++i) {
       Percent = Percent || s[i] == '%';
       DoubleBackslash = DoubleBackslash || (s[i] == '\\' && s[i + 1] == '\\');

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/Exception.h"
+#include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
 
 namespace platform {
@@ -48,24 +49,9 @@ constexpr std::array<TCharClass, 256> kChars = [] {
   return t;
 }();
 
-// Sixteen characters at a time, in the compiler's vector type. The usual path holds plain names between single
+// Sixteen characters at a time. The usual path holds plain names between single
 // backslashes, none ending in a dot or a space; its key is the path upper-cased, with a backslash put before
 // its first name and the one after its last name dropped. Any other path goes the long way.
-using TChars16 = unsigned char __attribute__((vector_size(16)));
-using TSignedChars16 = signed char __attribute__((vector_size(16)));
-
-TChars16 Load16(const char* at) {
-  TChars16 v;
-  std::memcpy(&v, at, sizeof v);
-  return v;
-}
-
-bool Any16(TChars16 v) {
-  uint64_t half[2];
-  std::memcpy(half, &v, sizeof half);
-  return (half[0] | half[1]) != 0;
-}
-
 // Whether the sixteen characters at text (the one before them readable too) keep the plain form; they are
 // written upper-cased to out.
 bool PlainChars16(const char* text, char* out) {
@@ -74,10 +60,7 @@ bool PlainChars16(const char* text, char* out) {
   const TChars16 odd = (v == '/') | (v == '<') | (v == '>') | (v == '"') | (v == '|') | (v == '?') | (v == '*') |
                        ((v == '\\') & ((before == '\\') | (before == '.') | (before == ' ')));
   if (Any16(odd)) return false;
-  // As signed bytes, those of 0x80 and over fall below 'a'.
-  const TSignedChars16 sv = reinterpret_cast<const TSignedChars16&>(v);
-  const TSignedChars16 upper = sv - (((sv >= 'a') & (sv <= 'z')) & 0x20);
-  std::memcpy(out, &upper, sizeof upper);
+  Store16(out, UpperAscii16(v));
   return true;
 }
 

@@ -189,6 +189,20 @@ TEST_F(PathValidation, DoubledBackslashOrRundll32AnywhereInALongTextIsNotJudged)
   }
 }
 
+TEST_F(PathValidation, ForbiddenCharacterAtAnyPlaceCutsThePathThere) {
+  // "." folders move the forbidden character across the blocks the cut is searched in.
+  for (size_t dots = 0; dots <= 24; ++dots) {
+    std::string folder = "C:\\Program Files\\Only64\\";
+    for (size_t i = 0; i < dots; ++i) folder += ".\\";
+    for (const char forbidden : std::string("\"/*?<>|")) {
+      const std::string cut = folder + "tool.exe" + forbidden + " -run";
+      EXPECT_TRUE(Scan.IsValidPath(cut, false, 0)) << cut;
+      const std::string short_ = folder + "tool.ex" + forbidden + "e -run";
+      EXPECT_FALSE(Scan.IsValidPath(short_, false, 0)) << short_;
+    }
+  }
+}
+
 TEST_F(PathValidation, SearchSysPathsAddsTheBackslashAndTakesFilesOnly) {
   platform::TStringList folders;
   EXPECT_FALSE(Scan.SearchSysPaths("notepad.exe", folders));
