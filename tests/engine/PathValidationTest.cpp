@@ -195,11 +195,17 @@ TEST_F(PathValidation, ForbiddenCharacterAtAnyPlaceCutsThePathThere) {
     std::string folder = "C:\\Program Files\\Only64\\";
     for (size_t i = 0; i < dots; ++i) folder += ".\\";
     for (const char forbidden : std::string("\"/*?<>|")) {
-      const std::string cut = folder + "tool.exe" + forbidden + " -run";
+      const std::string cut = folder + "tool.exe" + forbidden + " -run --with-a-long-argument";
       EXPECT_TRUE(Scan.IsValidPath(cut, false, 0)) << cut;
-      const std::string short_ = folder + "tool.ex" + forbidden + "e -run";
+      const std::string short_ = folder + "tool.ex" + forbidden + "e -run --with-a-long-argument";
       EXPECT_FALSE(Scan.IsValidPath(short_, false, 0)) << short_;
     }
+  }
+  // A program named without its extension and followed by arguments is cut at the first separator, here in
+  // the first block of a long name.
+  for (const char separator : std::string("('-,;^")) {
+    const std::string arguments = std::string("C:\\Program Files\\Only64\\tool") + separator + "0123456789abcdefghij";
+    EXPECT_TRUE(Scan.IsValidPath(arguments, false, 0)) << arguments;
   }
 }
 
