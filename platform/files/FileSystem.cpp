@@ -127,9 +127,9 @@ uint64_t TKeyHash::Value() const {
 
 size_t TMemoryFileSource::Find(std::string_view key, uint64_t hash) const {
   const size_t mask = FTags.size() - 1;
-  const uint16_t tag = Tag(hash);
+  const uint8_t tag = Tag(hash);
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint16_t t = FTags[i];
+    const uint8_t t = FTags[i];
     if (t == 0) return i;
     if (t != tag) continue;
     const TSlot& slot = FSlots[i];
@@ -154,7 +154,7 @@ void TMemoryFileSource::Grow() {
   if ((FCount + 1) * 2 <= FTags.size()) return;
   std::vector<TSlot> old(FTags.empty() ? 64 : FTags.size() * 2);
   old.swap(FSlots);
-  std::vector<uint16_t> oldTags(FSlots.size());
+  std::vector<uint8_t> oldTags(FSlots.size());
   oldTags.swap(FTags);
   const size_t mask = FTags.size() - 1;
   for (size_t j = 0; j < oldTags.size(); ++j) {

@@ -101,9 +101,9 @@ class TMemoryFileSource : public IFileSource {
   }
 
  private:
-  // Every key once in one buffer, found through an open-addressed table. A lookup first reads a small tag per
-  // slot (sixteen bits of the hash, 0 for a free slot), which stays in the cache; only a matching tag leads
-  // to the slot and the key's bytes.
+  // Every key once in one buffer, found through an open-addressed table. A lookup first reads a one-byte tag
+  // per slot (the top eight bits of the hash, never 0, which marks a free slot); the tags of a large tree stay
+  // in the cache, and only a matching tag leads to the slot and the key's bytes.
   struct TSlot {
     uint32_t Hash = 0;   // the low half of the key's hash
     uint32_t Names = 0;  // of a folder
@@ -111,7 +111,10 @@ class TMemoryFileSource : public IFileSource {
     uint32_t Length : 31 = 0;
     uint32_t Folder : 1 = 0;
   };
-  static uint16_t Tag(uint64_t hash) { return static_cast<uint16_t>(hash >> 48) | 1; }
+  static uint8_t Tag(uint64_t hash) {
+    const auto top = static_cast<uint8_t>(hash >> 56);
+    return top != 0 ? top : 1;
+  }
   // The slot holding the key, or the free one where it would go.
   size_t Find(std::string_view key, uint64_t hash) const;
   void Insert(size_t at, std::string_view key, uint64_t hash, bool folder);
@@ -120,7 +123,7 @@ class TMemoryFileSource : public IFileSource {
   void Grow();
   std::string FKeys;
   uint32_t FRootNames = 0;
-  std::vector<uint16_t> FTags;
+  std::vector<uint8_t> FTags;
   std::vector<TSlot> FSlots;
   size_t FCount = 0;
 };
