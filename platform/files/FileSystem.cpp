@@ -277,16 +277,26 @@ std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std:
   return path;
 }
 
-bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& key) {
+namespace {
+enum class TKeyForm { kNoDrive, kPlain, kLongWay };
+
+// The drive of a path and, for a plain one, its key written to out (room for the path's size) with its length.
+TKeyForm PlainKey(std::string_view path, char& drive, char* out, size_t& length) {
   // Letters as the C locale has them, which the program never leaves.
   const char letter = UpperAscii(path.empty() ? '\0' : path[0]);
-  if (path.size() < 2 || path[1] != ':' || letter < 'A' || letter > 'Z') return false;
+  if (path.size() < 2 || path[1] != ':' || letter < 'A' || letter > 'Z') return TKeyForm::kNoDrive;
   drive = letter;
+  return NormalisePlainKey(path.data() + 2, path.size() - 2, out, length) ? TKeyForm::kPlain : TKeyForm::kLongWay;
+}
+}  // namespace
+
+bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& key) {
   key.resize(path.size());
   size_t plain = 0;
-  if (NormalisePlainKey(path.data() + 2, path.size() - 2, key.data(), plain)) {
-    key.resize(plain);
-    return true;
+  switch (PlainKey(path, drive, key.data(), plain)) {
+    case TKeyForm::kNoDrive: return false;
+    case TKeyForm::kPlain: key.resize(plain); return true;
+    case TKeyForm::kLongWay: break;
   }
   // One pass: each component is written upper-cased as it is read, then cut back to what it keeps. The key
   // never outgrows the path: a backslash per component and at most its characters.
@@ -382,8 +392,10 @@ struct TNormalisedPath {
   std::string Path;
   bool Valid = false;
   char Drive = 0;
-  std::string Key;
+  std::string_view Key;  // in Room, or in LongWay
   uint64_t Hash = 0;
+  // Only grown, so that a plain key is written with no resizing.
+  std::string Room, LongWay;
 };
 constexpr size_t kKeptPaths = 8;  // a power of two
 thread_local std::array<TNormalisedPath, kKeptPaths> tKept;
@@ -408,7 +420,22 @@ const TNormalisedPath& Normalised(std::string_view path) {
   TNormalisedPath& n = tKept[at];
   n.Path.assign(path);
   tSignatures[at] = signature;
-  n.Valid = TFileSystem::NormaliseKey(path, n.Drive, n.Key);
+  if (n.Room.size() < path.size()) n.Room.resize(std::max(path.size(), 2 * n.Room.size()));
+  size_t length = 0;
+  switch (PlainKey(path, n.Drive, n.Room.data(), length)) {
+    case TKeyForm::kNoDrive:
+      n.Valid = false;
+      n.Key = {};
+      break;
+    case TKeyForm::kPlain:
+      n.Valid = true;
+      n.Key = std::string_view(n.Room.data(), length);
+      break;
+    case TKeyForm::kLongWay:
+      n.Valid = TFileSystem::NormaliseKey(path, n.Drive, n.LongWay);
+      n.Key = n.LongWay;
+      break;
+  }
   n.Hash = TKeyHash::Of(n.Key);
   return n;
 }
