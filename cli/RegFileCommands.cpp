@@ -22,7 +22,7 @@ void WriteText(const platform::TStringList& lines, std::ostream& out) {
   constexpr size_t kBlock = size_t{1} << 16;
   std::string block;
   block.reserve(kBlock);
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines.Views(false).Lines) {
     block += line;
     block += "\r\n";
     if (block.size() >= kBlock) {

@@ -63,22 +63,48 @@ bool WholeComponents(std::string_view path) {
 }
 }  // namespace
 
-// The lines of one export, in order: appended to a string list as they come (and taken out again when the
-// export fails), or gathered as a file's text with CR LF after each line.
+// The lines of one export, in order: a file's text, gathered whole with CR LF after each line, or the lines
+// of an empty string list, gathered in parts of a megabyte that the list takes when the export is done. A
+// list that already holds lines has each new one appended as it comes, and taken out again when the export
+// fails.
 class TIORegistryEx::TExportLines {
  public:
-  explicit TExportLines(TStringList* AList) : FList(AList), FKept(AList ? AList->Count() : 0) {}
+  explicit TExportLines(TStringList* AList)
+      : FList(AList), FKept(AList ? AList->Count() : 0), FAppend(AList && FKept > 0) {}
 
   // Where the next line of ASize bytes is appended; Add ends it.
   std::string& Line(size_t ASize) {
+    if (FAppend) {
+      FLine = std::string();
+      FLine.reserve(ASize);
+      return FLine;
+    }
     if (!FList) return FText;
-    FLine = std::string();
-    FLine.reserve(ASize);
-    return FLine;
+    if (FParts.empty() || FParts.back().capacity() - FParts.back().size() < ASize) {
+      FParts.emplace_back().reserve(std::max(kPartSize, ASize));
+      FPartFirstLine = FLines.size();
+    }
+    FPartData = FParts.back().data();
+    FLineStart = FParts.back().size();
+    return FParts.back();
   }
   void Add() {
-    if (FList) FList->Add(std::move(FLine));
-    else FText += "\r\n";
+    if (FAppend) {
+      FList->Add(std::move(FLine));
+      return;
+    }
+    if (!FList) {
+      FText += "\r\n";
+      return;
+    }
+    const std::string& part = FParts.back();
+    // A line longer than it was said to be moved its part: the lines already in it move with it.
+    if (part.data() != FPartData)
+      for (size_t i = FPartFirstLine; i < FLines.size(); ++i) {
+        const auto offset = reinterpret_cast<uintptr_t>(FLines[i].data()) - reinterpret_cast<uintptr_t>(FPartData);
+        FLines[i] = std::string_view(part.data() + offset, FLines[i].size());
+      }
+    FLines.emplace_back(part.data() + FLineStart, part.size() - FLineStart);
   }
   void Add(std::string ALine) {
     Line(ALine.size()) += ALine;
@@ -87,12 +113,16 @@ class TIORegistryEx::TExportLines {
 
   // The list as it was before this export.
   void Discard() {
-    if (FList)
+    if (FAppend)
       while (FList->Count() > FKept) FList->Delete(FList->Count() - 1);
   }
   // false when the file could not be written (the previous file then stays as it was).
-  bool Save(const std::string& AFileName) const {
-    if (FList) return true;
+  bool Save(const std::string& AFileName) {
+    if (FAppend) return true;
+    if (FList) {
+      FList->SetLines(std::move(FParts), std::move(FLines));
+      return true;
+    }
     try {
       platform::WriteHostFile(AFileName, FText);
       return true;
@@ -102,10 +132,16 @@ class TIORegistryEx::TExportLines {
   }
 
  private:
+  static constexpr size_t kPartSize = size_t{1} << 20;
   TStringList* FList;
   int FKept;
+  bool FAppend;
   std::string FText;
   std::string FLine;
+  std::vector<std::string> FParts;
+  std::vector<std::string_view> FLines;
+  size_t FPartFirstLine = 0, FLineStart = 0;
+  const char* FPartData = nullptr;
 };
 
 // Writes a key and its subtree in export order: the key, all its direct subkeys, then the subtree of each

@@ -237,6 +237,15 @@ void TStringList::SetSharedText(std::string text) {
 
 void TStringList::SetText(std::string_view text) { SetSharedText(std::string(text)); }
 
+void TStringList::SetLines(std::vector<std::string> parts, std::vector<std::string_view> lines) {
+  auto shared = std::make_shared<TSharedText>();
+  // Moving the vector leaves each part's characters where they are, and the lines with them.
+  shared->Parts = std::move(parts);
+  shared->Lines = std::move(lines);
+  Clear();
+  if (!shared->Lines.empty()) FShared = std::move(shared);
+}
+
 void TStringList::LoadFromFile(const std::string& path) { SetSharedText(ReadHostFile(path)); }
 
 void TStringList::SaveToFile(const std::string& path) const { WriteHostFile(path, Text()); }

@@ -59,6 +59,9 @@ class TStringList {
   std::string Text() const;
   // Replaces the content with the lines of text (CR, LF or CR LF end a line; a final break adds no line).
   void SetText(std::string_view text);
+  // Replaces the content with lines seen in place in parts, which the list keeps; unlike SetText's, the lines
+  // may hold CR and LF themselves. Every line must lie within one of the parts.
+  void SetLines(std::vector<std::string> parts, std::vector<std::string_view> lines);
 
   // Host files, in the system code page. LoadFromFile raises EInputError when the file cannot be read;
   // SaveToFile replaces the file whole or leaves the old one intact.
@@ -81,6 +84,7 @@ class TStringList {
   // list and views handed out can share it.
   struct TSharedText {
     std::string Text;
+    std::vector<std::string> Parts;  // of a text gathered in parts
     std::vector<std::string_view> Lines;
   };
 

@@ -119,6 +119,47 @@ TEST(Export, LongBinaryStaysOnOneLine) {
   EXPECT_EQ(io.RegistryData()[2], "\"b\"=hex:" + platform::UpperCase(data));
 }
 
+TEST(Export, LinesHoldingLineBreaksAndLinesPastAMegabyteStayWhole) {
+  // RegistryData takes the lines gathered in parts of a megabyte: a line holding CR or LF stays one line,
+  // lines around a part's end and one longer than a part come whole, and the list can be changed after.
+  TTestMachine machine("[HKEY_CURRENT_USER\\Breaks]");
+  platform::TRegKeyNode* key = machine->Registry.FindFullName("HKEY_CURRENT_USER\\Breaks");
+  const auto wide = [](std::string_view text) {
+    std::vector<uint8_t> data;
+    for (const char c : text) data.insert(data.end(), {static_cast<uint8_t>(c), 0});
+    data.insert(data.end(), {0, 0});
+    return data;
+  };
+  key->SetValue("a\r\nb", platform::REG_SZ, wide("one\rtwo\nthree"));
+  std::vector<std::string> expected = {"", "[HKEY_CURRENT_USER\\Breaks]", "\"a\r\nb\"=\"one\rtwo\nthree\""};
+  // About 1.5 MB of values of 40 KB, then one value of 1.2 MB.
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "v" + std::to_string(100 + i);
+    key->SetValue(name, platform::REG_BINARY, std::vector<uint8_t>(13000, static_cast<uint8_t>(i)));
+  }
+  key->SetValue("z", platform::REG_BINARY, std::vector<uint8_t>(400000, 0xAB));
+  TTestIORegistry io;
+  io.SetExportDestination(eiProperty);
+  ASSERT_TRUE(io.ExportRegistry("HKEY_CURRENT_USER", "Breaks"));
+  const TStringList& data = io.RegistryData();
+  ASSERT_EQ(data.Count(), 3 + 40 + 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(data[i], expected[static_cast<size_t>(i)]) << i;
+  for (int i = 0; i < 40; ++i) {
+    std::string hex;
+    char byte[3];
+    std::snprintf(byte, sizeof byte, "%02X", i);
+    for (int k = 0; k < 13000; ++k) hex += (k ? "," : "") + std::string(byte);
+    EXPECT_EQ(data[3 + i], "\"v" + std::to_string(100 + i) + "\"=hex:" + hex) << i;
+  }
+  std::string last = "\"z\"=hex:AB";
+  for (int k = 1; k < 400000; ++k) last += ",AB";
+  EXPECT_EQ(data[43], last);
+  io.RegistryData().Add("after");
+  EXPECT_EQ(io.RegistryData().Count(), 45);
+  EXPECT_EQ(io.RegistryData()[2], expected[2]);
+  EXPECT_EQ(io.RegistryData()[44], "after");
+}
+
 TEST_F(ExportTest, KeysComeLevelByLevelBelowEachKey) {
   IO.SetExportDestination(eiProperty);
   ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "K"));
