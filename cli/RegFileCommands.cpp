@@ -43,14 +43,17 @@ int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& er
     TCommandOwned<regfiles::TIORegistryEx> owned;
     regfiles::TIORegistryEx& io = *owned;
     if (options.Out.empty()) io.SetExportDestination(regfiles::eiProperty);
-    const bool ok = options.Value.empty()
+    // A key's export to the standard output is written as it is made, not kept whole first.
+    const bool streamed = options.Out.empty() && options.Value.empty();
+    const bool ok = streamed ? io.ExportRegistryTo(out, options.Root, options.Key, !options.NoSubkeys)
+                    : options.Value.empty()
                         ? io.ExportRegistry(options.Root, options.Key, options.Out, !options.NoSubkeys)
                         : io.ExportRegistry(options.Root, options.Key, options.Value, options.Out, false);
     if (!ok) {
       err << "regsweep: " << options.Root << "\\" << options.Key << ": no such key, or the export could not be written\n";
       return 2;
     }
-    if (options.Out.empty()) WriteText(io.RegistryData(), out);
+    if (options.Out.empty() && !streamed) WriteText(io.RegistryData(), out);
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return 2;

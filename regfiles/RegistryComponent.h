@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ class TIORegistryEx : public platform::TComponent {
                       bool AIncludeSubKeys);
   bool ExportRegistry(const std::string& ARootName, const std::string& AKeyPath, const std::string& AValueName,
                       const std::string& AFileName, bool AIncludeSubKeys);
+  // The lines the export of a key gives RegistryData, written to out as they are made instead, each followed
+  // by CR LF, a megabyte at a time; RegistryData is left as it is. False as ExportRegistry is; what was
+  // written before a failure stays written.
+  bool ExportRegistryTo(std::ostream& out, const std::string& ARootName, const std::string& AKeyPath,
+                        bool AIncludeSubKeys);
 
   // Import: false only when the file to read is missing.
   bool ImportRegistry();
@@ -118,7 +124,7 @@ class TIORegistryEx : public platform::TComponent {
 
   // Export steps.
   bool _DoExportRegistryKey(const std::string& ARootName, const std::string& AKeyPath, const std::string& AFileName,
-                            bool AIncludeSubKeys);
+                            bool AIncludeSubKeys, std::ostream* AStream = nullptr);
   bool _GetKeyList(const std::string& AKeyPath, platform::TStringList& AList, bool AIncludeSubKeys,
                    platform::HKEY ARootKey);
   bool _GetValueNameList(const std::string& AKeyPath, platform::TStringList& AList);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <exception>
 #include <utility>
+#include <ostream>
 #include <vector>
 
 #include "platform/io/HostFiles.h"
@@ -71,6 +72,8 @@ class TIORegistryEx::TExportLines {
  public:
   explicit TExportLines(TStringList* AList)
       : FList(AList), FKept(AList ? AList->Count() : 0), FAppend(AList && FKept > 0) {}
+  // The lines written to a stream as they come, a megabyte at a time.
+  explicit TExportLines(std::ostream& AStream) : FList(nullptr), FKept(0), FAppend(false), FStream(&AStream) {}
 
   // Where the next line of ASize bytes is appended; Add ends it.
   std::string& Line(size_t ASize) {
@@ -95,6 +98,7 @@ class TIORegistryEx::TExportLines {
     }
     if (!FList) {
       FText += "\r\n";
+      if (FStream && FText.size() >= kPartSize) Flush();
       return;
     }
     const std::string& part = FParts.back();
@@ -119,6 +123,10 @@ class TIORegistryEx::TExportLines {
   // false when the file could not be written (the previous file then stays as it was).
   bool Save(const std::string& AFileName) {
     if (FAppend) return true;
+    if (FStream) {
+      Flush();
+      return true;
+    }
     if (FList) {
       FList->SetLines(std::move(FParts), std::move(FLines));
       return true;
@@ -133,9 +141,14 @@ class TIORegistryEx::TExportLines {
 
  private:
   static constexpr size_t kPartSize = size_t{1} << 20;
+  void Flush() {
+    FStream->write(FText.data(), static_cast<std::streamsize>(FText.size()));
+    FText.clear();
+  }
   TStringList* FList;
   int FKept;
   bool FAppend;
+  std::ostream* FStream = nullptr;
   std::string FText;
   std::string FLine;
   std::vector<std::string> FParts;
@@ -267,6 +280,11 @@ bool TIORegistryEx::ExportRegistry(const std::string& ARootName, const std::stri
   return _DoExportRegistryKey(ARootName, AKeyPath, AFileName, AIncludeSubKeys);
 }
 
+bool TIORegistryEx::ExportRegistryTo(std::ostream& out, const std::string& ARootName, const std::string& AKeyPath,
+                                     bool AIncludeSubKeys) {
+  return _DoExportRegistryKey(ARootName, AKeyPath, std::string(), AIncludeSubKeys, &out);
+}
+
 std::string TIORegistryEx::ChooseExportRoot(const std::string& ARootName) {
   if (ARootName.empty()) return _GetHKEYKeyAsString(FRegistry->RootKey());
   FRegistry->SetRootKey(_GetHKEYKey(ARootName));
@@ -356,13 +374,15 @@ void TIORegistryEx::AppendValueLine(std::string& ALine, std::string_view AValueN
 }
 
 bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std::string& AKeyPath,
-                                         const std::string& AFileName, bool AIncludeSubKeys) {
+                                         const std::string& AFileName, bool AIncludeSubKeys,
+                                         std::ostream* AStream) {
   const std::string keyPath = WithoutLeadingBackslash(AKeyPath);
   const std::string rootName = ChooseExportRoot(ARootName);
   if (!FRegistry->OpenKey(keyPath, false)) return false;
 
-  TExportLines lines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
-  if (FExportDestination == eiFile) lines.Add(kExportHeader);
+  TExportLines lines = AStream ? TExportLines(*AStream)
+                               : TExportLines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
+  if (!AStream && FExportDestination == eiFile) lines.Add(kExportHeader);
   bool result = false;
   try {
     sysinfo::TRegistryEx reg(FSystemInfo->RegAccess(), FSystemInfo->IsWin64());

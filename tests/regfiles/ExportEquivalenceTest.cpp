@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,14 @@ void ExpectSameAsPlain(TIORegistryEx& io, const std::string& root, const std::st
   io.SetExportDestination(regfiles::eiFile);
   ASSERT_TRUE(io.ExportRegistry(root, key, dir.File("out.reg"), subkeys));
   EXPECT_EQ(platform::ReadHostFile(dir.File("out.reg")), "REGEDIT4\r\n" + Joined(*plain));
+  EXPECT_EQ(io.Registry().CurrentKey(), 0u);
+
+  // Streamed, the same lines come a megabyte at a time, and RegistryData stays as it was.
+  std::ostringstream streamed;
+  const int kept = io.RegistryData().Count();
+  ASSERT_TRUE(io.ExportRegistryTo(streamed, root, key, subkeys));
+  EXPECT_EQ(streamed.str(), Joined(*plain));
+  EXPECT_EQ(io.RegistryData().Count(), kept);
   EXPECT_EQ(io.Registry().CurrentKey(), 0u);
 }
 

@@ -1,0 +1,74 @@
+// export as a user runs it: a key's text on the standard output as it is made, a single value, and a key
+// that is not there.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "cli/RegFileCommands.h"
+#include "platform/io/HostFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportCommandTest : public ::testing::Test {
+ protected:
+  // One folder per test and process: ctest runs the tests of this fixture side by side.
+  fs::path Dir = fs::path(REGSWEEP_BINARY_DIR) / "export-command-test" /
+                 (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
+                  std::to_string(::getpid()));
+  void SetUp() override {
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+  cli::TExportOptions Options(const std::string& key) {
+    const std::string reg = (Dir / "in.reg").string();
+    platform::WriteHostFile(reg,
+                            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n\"d\"=dword:0000001a\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\App\\Sub]\r\n\"b\"=hex:01,ff\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\App\\Sub\\Deep]\r\n\"c\"=\"deep\"\r\n");
+    cli::TExportOptions options;
+    options.Inputs = {{cli::TInput::ikReg, reg}};
+    options.Root = "HKEY_CURRENT_USER";
+    options.Key = key;
+    return options;
+  }
+};
+
+TEST_F(ExportCommandTest, KeyAndItsSubkeysComeOnTheStandardOutput) {
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunExport(Options("App"), out, err), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n\"d\"=dword:0000001A\r\n"
+            "\r\n[HKEY_CURRENT_USER\\App\\Sub]\r\n\"b\"=hex:01,FF\r\n"
+            "\r\n[HKEY_CURRENT_USER\\App\\Sub\\Deep]\r\n\"c\"=\"deep\"\r\n");
+  EXPECT_EQ(err.str(), "");
+
+  cli::TExportOptions noSubkeys = Options("App");
+  noSubkeys.NoSubkeys = true;
+  std::ostringstream top;
+  ASSERT_EQ(cli::RunExport(noSubkeys, top, err), 0) << err.str();
+  // The direct subkeys still come, the levels below them do not.
+  EXPECT_NE(top.str().find("\"b\"="), std::string::npos) << top.str();
+  EXPECT_EQ(top.str().find("Deep"), std::string::npos) << top.str();
+}
+
+TEST_F(ExportCommandTest, SingleValueAndMissingKey) {
+  cli::TExportOptions value = Options("App");
+  value.Value = "d";
+  std::ostringstream out, err;
+  ASSERT_EQ(cli::RunExport(value, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("\"d\"=dword:0000001A"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("\"a\"="), std::string::npos) << out.str();
+
+  std::ostringstream none, noneErr;
+  EXPECT_EQ(cli::RunExport(Options("Missing"), none, noneErr), 2);
+  EXPECT_EQ(none.str(), "");
+  EXPECT_EQ(noneErr.str(), "regsweep: HKEY_CURRENT_USER\\Missing: no such key, or the export could not be written\n");
+}
+
+}  // namespace
