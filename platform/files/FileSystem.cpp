@@ -57,7 +57,9 @@ constexpr std::array<TCharClass, 256> kChars = [] {
 bool PlainChars16(const char* text, char* out) {
   const TChars16 v = Load16(text);
   const TChars16 before = Load16(text - 1);
-  const TChars16 odd = (v == '/') | (v == '<') | (v == '>') | (v == '"') | (v == '|') | (v == '?') | (v == '*') |
+  // '"' and '*' are the bytes that give 0x2A with bit 3 set; with bits 0 and 1 set, '<', '>' and '?' give 0x3F,
+  // and so does '=', which is allowed and only sends its path the long way.
+  const TChars16 odd = (v == '/') | (v == '|') | ((v | 0x08) == 0x2A) | ((v | 0x03) == 0x3F) |
                        ((v == '\\') & ((before == '\\') | (before == '.') | (before == ' ')));
   if (Any16(odd)) return false;
   Store16(out, UpperAscii16(v));
@@ -406,8 +408,11 @@ thread_local size_t tNextKept = 0;
 // The length and the last eight bytes (or all of a shorter text); never 0.
 uint64_t Signature(std::string_view path) {
   uint64_t tail = 0;
-  const size_t n = std::min<size_t>(path.size(), 8);
-  if (n > 0) std::memcpy(&tail, path.data() + path.size() - n, n);
+  if (path.size() >= 8) {
+    std::memcpy(&tail, path.data() + path.size() - 8, 8);
+  } else if (!path.empty()) {
+    std::memcpy(&tail, path.data(), path.size());
+  }
   return (tail ^ (static_cast<uint64_t>(path.size()) * 0x9E3779B97F4A7C15ull)) | 1;
 }
 

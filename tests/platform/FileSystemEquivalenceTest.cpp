@@ -162,12 +162,13 @@ TEST(FileSystemEquivalence, KeyHashIsTheSameHoweverTheTextIsHandedIn) {
 
 TEST(FileSystemEquivalence, LongPathsWithOneOddCharacterAnywhereGiveTheReferenceComponents) {
   // Long plain paths are upper-cased sixteen characters at a time; one character that needs the long way
-  // (a separator doubled or turned, a name ending in a dot or a space, a forbidden character) is put at
-  // every place, so that it falls at each place of a block and on the overlap of the last two blocks.
+  // (a separator doubled or turned, a name ending in a dot or a space, a forbidden character, and "=", which
+  // is allowed but taken the long way) is put at every place, so that it falls at each place of a block and
+  // on the overlap of the last two blocks.
   const std::string bases[] = {"C:\\Program Files\\Contoso App\\bin\\x64\\mod12345.exe",
                                "d:Windows\\System32\\drivers\\etc\\hosts\\",
                                "c:\\abcdefghijklmnopqrstuvwxyz\\ABCDEFGHIJKLMNOPQRSTUVWXYZ\\0123456789\\\xC4\xD6\xFC\x7F~@[`{"};
-  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">", "\"", "|", "?", "*", ".", " ", "\\..\\",
+  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">", "\"", "|", "?", "*", "=", ".", " ", "\\..\\",
                              "\\.\\"};
   for (const std::string& base : bases) {
     // Every length, each cut short and with the odd part put in and at the end.
