@@ -1,7 +1,6 @@
 // compare as a user runs it: the three lists as text or JSON, the status saying whether anything differs,
 // files that cannot be read, and texts holding bytes that are no UTF-8.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "cli/RegFileCommands.h"
+#include "tests/cli/CommandScratch.h"
 #include "platform/io/HostFiles.h"
 
 namespace {
@@ -19,22 +19,9 @@ const std::string kOld = "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"a\"=\"1\"\
 const std::string kNew =
     "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"a\"=\"1\"\r\n\"caf\xE9\"=\"\xFF\"\r\n\r\n[HKEY_CURRENT_USER\\New]\r\n";
 
-class CompareCommandTest : public ::testing::Test {
+class CompareCommandTest : public cli_test::TCommandScratch {
  protected:
-  // One folder per test and process: ctest runs the tests of this fixture side by side.
-  fs::path Dir = fs::path(REGSWEEP_BINARY_DIR) / "compare-command-test" /
-                 (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
-                  std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
-  std::string File(const std::string& name, const std::string& content) {
-    const std::string path = (Dir / name).string();
-    platform::WriteHostFile(path, content);
-    return path;
-  }
+  CompareCommandTest() : TCommandScratch("compare-command-test") {}
 };
 
 TEST_F(CompareCommandTest, ListsAsTextOrJsonAndTheStatusSaysWhetherAnythingDiffers) {

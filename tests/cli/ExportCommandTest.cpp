@@ -1,36 +1,23 @@
 // export as a user runs it: a key's text on the standard output as it is made, a single value, and a key
 // that is not there.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "cli/RegFileCommands.h"
-#include "platform/io/HostFiles.h"
+#include "tests/cli/CommandScratch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ExportCommandTest : public ::testing::Test {
+class ExportCommandTest : public cli_test::TCommandScratch {
  protected:
-  // One folder per test and process: ctest runs the tests of this fixture side by side.
-  fs::path Dir = fs::path(REGSWEEP_BINARY_DIR) / "export-command-test" /
-                 (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." +
-                  std::to_string(::getpid()));
-  void SetUp() override {
-    fs::remove_all(Dir);
-    fs::create_directories(Dir);
-  }
-  void TearDown() override { fs::remove_all(Dir); }
+  ExportCommandTest() : TCommandScratch("export-command-test") {}
   cli::TExportOptions Options(const std::string& key) {
-    const std::string reg = (Dir / "in.reg").string();
-    platform::WriteHostFile(reg,
-                            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n\"d\"=dword:0000001a\r\n\r\n"
-                            "[HKEY_CURRENT_USER\\App\\Sub]\r\n\"b\"=hex:01,ff\r\n\r\n"
-                            "[HKEY_CURRENT_USER\\App\\Sub\\Deep]\r\n\"c\"=\"deep\"\r\n");
+    const std::string reg = File("in.reg",
+                                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n\"d\"=dword:0000001a\r\n\r\n"
+                                 "[HKEY_CURRENT_USER\\App\\Sub]\r\n\"b\"=hex:01,ff\r\n\r\n"
+                                 "[HKEY_CURRENT_USER\\App\\Sub\\Deep]\r\n\"c\"=\"deep\"\r\n");
     cli::TExportOptions options;
     options.Inputs = {{cli::TInput::ikReg, reg}};
     options.Root = "HKEY_CURRENT_USER";
