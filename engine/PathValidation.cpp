@@ -173,7 +173,8 @@ struct TDrivePrefixes {
   bool Unknown = false;
 };
 
-// Whether a lower-cased text holds "%", "\\\\" or "rundll32", found sixteen characters at a time; "ru" only marks where "rundll32" may begin, and the text is searched for it only then.
+// Whether a lower-cased text holds "%", "\\\\" or "rundll32", found sixteen characters at a time; "ru" only
+// marks where "rundll32" may begin, and the text is searched for it only then.
 struct TTextMarks {
   explicit TTextMarks(const std::string& text) {
     using platform::Any16;

@@ -49,9 +49,10 @@ constexpr std::array<TCharClass, 256> kChars = [] {
   return t;
 }();
 
-// Sixteen characters at a time. The usual path holds plain names between single
-// backslashes, none ending in a dot or a space; its key is the path upper-cased, with a backslash put before
-// its first name and the one after its last name dropped. Any other path goes the long way.
+// The usual path holds plain names between single backslashes, none ending in a dot or a space; its key is the
+// path upper-cased sixteen characters at a time, with a backslash put before its first name and the one after
+// its last name dropped. Any other path goes the long way.
+
 // Whether the sixteen characters at text (the one before them readable too) keep the plain form; they are
 // written upper-cased to out.
 bool PlainChars16(const char* text, char* out) {

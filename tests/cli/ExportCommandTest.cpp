@@ -15,7 +15,8 @@ class ExportCommandTest : public cli_test::TCommandScratch {
   ExportCommandTest() : TCommandScratch("export-command-test") {}
   cli::TExportOptions Options(const std::string& key) {
     const std::string reg = File("in.reg",
-                                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n\"d\"=dword:0000001a\r\n\r\n"
+                                 "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n"
+                                 "\"d\"=dword:0000001a\r\n\r\n"
                                  "[HKEY_CURRENT_USER\\App\\Sub]\r\n\"b\"=hex:01,ff\r\n\r\n"
                                  "[HKEY_CURRENT_USER\\App\\Sub\\Deep]\r\n\"c\"=\"deep\"\r\n");
     cli::TExportOptions options;

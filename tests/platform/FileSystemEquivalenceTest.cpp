@@ -167,9 +167,10 @@ TEST(FileSystemEquivalence, LongPathsWithOneOddCharacterAnywhereGiveTheReference
   // on the overlap of the last two blocks.
   const std::string bases[] = {"C:\\Program Files\\Contoso App\\bin\\x64\\mod12345.exe",
                                "d:Windows\\System32\\drivers\\etc\\hosts\\",
-                               "c:\\abcdefghijklmnopqrstuvwxyz\\ABCDEFGHIJKLMNOPQRSTUVWXYZ\\0123456789\\\xC4\xD6\xFC\x7F~@[`{"};
-  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">", "\"", "|", "?", "*", "=", ".", " ", "\\..\\",
-                             "\\.\\"};
+                               "c:\\abcdefghijklmnopqrstuvwxyz\\ABCDEFGHIJKLMNOPQRSTUVWXYZ\\0123456789\\"
+                               "\xC4\xD6\xFC\x7F~@[`{"};
+  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">", "\"", "|", "?", "*", "=", ".", " ",
+                             "\\..\\", "\\.\\"};
   for (const std::string& base : bases) {
     // Every length, each cut short and with the odd part put in and at the end.
     for (size_t length = 2; length <= base.size(); ++length) {
