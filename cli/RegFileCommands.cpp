@@ -129,9 +129,9 @@ int RunDump(const std::vector<TInput>& inputs, const std::string& root, const st
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, inputs);
-    const std::string text = platform::SaveRegistrationText(machine.Registry, onlyRoot);
-    if (outFile.empty()) out << text;
-    else platform::WriteHostFile(outFile, text);
+    // To the standard output the text goes as it is made; a file is replaced whole or not at all.
+    if (outFile.empty()) platform::SaveRegistrationText(machine.Registry, onlyRoot, out);
+    else platform::WriteHostFile(outFile, platform::SaveRegistrationText(machine.Registry, onlyRoot));
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return 2;

@@ -80,10 +80,11 @@ bool NormalisePlainKey(const char* text, size_t size, char* out, size_t& written
       if (!PlainChars16(text + i, to + i)) return false;
     if (!PlainChars16(text + size - 16, to + size - 16)) return false;
   } else {
+    const char* const before = text - 1;  // the colon, then each character before the next
     for (size_t i = 0; i < size; ++i) {
       const TCharClass& c = kChars[static_cast<unsigned char>(text[i])];
       if (c.Bad || text[i] == '/') return false;
-      if (text[i] == '\\' && (text[i - 1] == '\\' || text[i - 1] == '.' || text[i - 1] == ' ')) return false;
+      if (text[i] == '\\' && (before[i] == '\\' || before[i] == '.' || before[i] == ' ')) return false;
       to[i] = c.Upper;
     }
   }

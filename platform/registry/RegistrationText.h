@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,7 @@ void LoadRegistrationFile(TRegistryStore& store, const std::string& path);
 std::string SaveRegistrationText(const TRegistryStore& store);
 // One root only (0: all); a merged root is written as the keys it merges.
 std::string SaveRegistrationText(const TRegistryStore& store, uint32_t onlyRoot);
+// The same text written to out a megabyte at a time as it is made, not held whole.
+void SaveRegistrationText(const TRegistryStore& store, uint32_t onlyRoot, std::ostream& out);
 
 }  // namespace platform

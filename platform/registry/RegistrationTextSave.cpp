@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <span>
 #include <vector>
 
@@ -46,7 +47,8 @@ constexpr size_t kMaxEscape = 4;
 // take, so the characters themselves go in without a check each.
 class TWriter {
  public:
-  explicit TWriter(std::string& out) : FOut(out), FEnd(out.size()) {}
+  // sink, when given, takes the text a megabyte at a time between values, and out is then only a buffer.
+  explicit TWriter(std::string& out, std::ostream* sink = nullptr) : FOut(out), FEnd(out.size()), FSink(sink) {}
   ~TWriter() { FOut.resize(FEnd); }
   TWriter(const TWriter&) = delete;
   TWriter& operator=(const TWriter&) = delete;
@@ -71,11 +73,19 @@ class TWriter {
     std::memcpy(p, s.data(), s.size());
     Done(p + s.size());
   }
+  // Between values and keys: hands what is written to the sink once there is a megabyte of it, or at the end.
+  void Flush(bool atEnd = false) {
+    if (!FSink || (FEnd < kFlushSize && !atEnd)) return;
+    FSink->write(FOut.data(), static_cast<std::streamsize>(FEnd));
+    FEnd = 0;
+  }
 
  private:
   static constexpr size_t kStep = 64 * 1024;
+  static constexpr size_t kFlushSize = size_t{1} << 20;
   std::string& FOut;
   size_t FEnd;
+  std::ostream* FSink;
 };
 
 char* Put(char* p, std::string_view s) {
@@ -220,7 +230,10 @@ void PutKey(TWriter& w, const TRegKeyNode& key, std::string& path, bool isRoot, 
     *p++ = '[';
     p = Put(p, path);
     w.Done(Put(p, "]\r\n"));
-    for (const auto& v : key.Values()) PutValue(w, v, text);
+    for (const auto& v : key.Values()) {
+      PutValue(w, v, text);
+      w.Flush();
+    }
     w.Append("\r\n");
   }
   const size_t length = path.size();
@@ -236,12 +249,15 @@ void PutKey(TWriter& w, const TRegKeyNode& key, std::string& path, bool isRoot, 
 
 std::string SaveRegistrationText(const TRegistryStore& store) { return SaveRegistrationText(store, 0); }
 
-std::string SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot) {
-  struct TTop {
-    const TRegKeyNode* Node;
-    std::string Path;
-    bool IsRoot;
-  };
+namespace {
+struct TTop {
+  const TRegKeyNode* Node;
+  std::string Path;
+  bool IsRoot;
+};
+
+// The keys the text starts from: each root, or the keys a merged root shows when it is the one asked for.
+std::vector<TTop> Tops(const TRegistryStore& store, HKEY onlyRoot) {
   std::vector<TTop> tops;
   for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
                     HKEY_DYN_DATA}) {
@@ -254,18 +270,37 @@ std::string SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot) {
         if (const TRegKeyNode* node = store.FindFullName(source)) tops.push_back({node, source, false});
     }
   }
+  return tops;
+}
+
+void PutText(TWriter& w, std::vector<TTop>& tops) {
+  w.Append(kRegistrationHeader5);
+  w.Append("\r\n\r\n");
+  std::string text;  // one buffer for every value's text
+  for (TTop& t : tops) PutKey(w, *t.Node, t.Path, t.IsRoot, text);
+  w.Flush(true);
+}
+}  // namespace
+
+std::string SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot) {
+  std::vector<TTop> tops = Tops(store, onlyRoot);
   std::string out;
   size_t bound = kRegistrationHeader5.size() + 4;
   for (const TTop& t : tops) bound += SizeBound(*t.Node, t.Path.size());
   out.reserve(bound);
   {
     TWriter w(out);
-    w.Append(kRegistrationHeader5);
-    w.Append("\r\n\r\n");
-    std::string text;  // one buffer for every value's text
-    for (TTop& t : tops) PutKey(w, *t.Node, t.Path, t.IsRoot, text);
+    PutText(w, tops);
   }
   return out;
+}
+
+void SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot, std::ostream& out) {
+  std::vector<TTop> tops = Tops(store, onlyRoot);
+  std::string buffer;
+  buffer.reserve(2 << 20);
+  TWriter w(buffer, &out);
+  PutText(w, tops);
 }
 
 }  // namespace platform

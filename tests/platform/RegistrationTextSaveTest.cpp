@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,15 @@ TEST(RegistrationTextSave, EveryBoundaryOfTheFormatGivesThePlainWritersBytes) {
                              << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first - saved.begin();
   EXPECT_NE(saved.find("=str(7):\"nul\\0inside\""), std::string::npos);
   EXPECT_NE(saved.find("=hex(1):"), std::string::npos);
+
+  // Written to a stream a megabyte at a time, between values, the bytes are the same.
+  ASSERT_GT(want.size(), size_t{2} << 20);
+  std::ostringstream streamed;
+  SaveRegistrationText(store, 0, streamed);
+  EXPECT_TRUE(streamed.str() == want);
+  std::ostringstream oneRoot;
+  SaveRegistrationText(store, HKEY_CURRENT_USER, oneRoot);
+  EXPECT_EQ(oneRoot.str(), SaveRegistrationText(store, HKEY_CURRENT_USER));
 }
 
 TEST(RegistrationTextSave, RealHivesGiveThePlainWritersBytes) {
@@ -199,5 +209,8 @@ TEST(RegistrationTextSave, RealHivesGiveThePlainWritersBytes) {
     EXPECT_GT(saved.size(), 100000u) << c.File;
     EXPECT_TRUE(saved == want) << c.File << ": first difference at byte "
                                << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first - saved.begin();
+    std::ostringstream streamed;
+    SaveRegistrationText(store, 0, streamed);
+    EXPECT_TRUE(streamed.str() == want) << c.File << " streamed";
   }
 }
