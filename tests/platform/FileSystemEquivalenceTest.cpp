@@ -131,6 +131,16 @@ std::string RandomPath(std::mt19937& rng) {
   return p;
 }
 
+// 400 random paths, a third of them folders, added to both the file system and the reference.
+void AddRandomTree(std::mt19937& rng, TFileSystem& fs, TReference& ref) {
+  for (int i = 0; i < 400; ++i) {
+    const std::string path = RandomPath(rng);
+    const bool folder = rng() % 3 == 0;
+    folder ? fs.AddFolder(path) : fs.AddFile(path);
+    ref.Add(path, folder);
+  }
+}
+
 }  // namespace
 
 TEST(FileSystemEquivalence, NormaliseGivesTheReferenceComponents) {
@@ -197,12 +207,7 @@ TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) 
     std::mt19937 rng(11);
     TFileSystem fs;
     TReference ref;
-    for (int i = 0; i < 400; ++i) {
-      const std::string path = RandomPath(rng);
-      const bool folder = rng() % 3 == 0;
-      folder ? fs.AddFolder(path) : fs.AddFile(path);
-      ref.Add(path, folder);
-    }
+    AddRandomTree(rng, fs, ref);
     fs.SetRedirection(from, to);
     ref.SetRedirection(from, to);
     int seen[3] = {};
@@ -229,12 +234,7 @@ TEST(FileSystemEquivalence, PathsAskedAgainInAnyOrderGiveTheReferenceAnswers) {
   std::mt19937 rng(23);
   TFileSystem fs;
   TReference ref;
-  for (int i = 0; i < 400; ++i) {
-    const std::string path = RandomPath(rng);
-    const bool folder = rng() % 3 == 0;
-    folder ? fs.AddFolder(path) : fs.AddFile(path);
-    ref.Add(path, folder);
-  }
+  AddRandomTree(rng, fs, ref);
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   ref.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   for (const size_t poolSize : {3u, 9u, 20u}) {
