@@ -61,8 +61,9 @@ bool TQORButton::IsCustom() {
   return kind == bkCustom || kind == bkDropDown || kind == bkDropDownButton;
 }
 
-bool TQORButton::IsCustomCaption() const {
-  const char* caption = KindInfo(FKind).Caption;
+bool TQORButton::IsCustomCaption() {
+  // Compared with the kind as it has decayed: a caption that only a lapsed kind implied is the button's own.
+  const char* caption = KindInfo(GetKind()).Caption;
   return Caption() != (caption ? caption : "");
 }
 

@@ -68,7 +68,7 @@ class TQORButton : public platform::TButton {
 
   // Storage tests of the kind-given properties and of the caption.
   bool IsCustom();
-  bool IsCustomCaption() const;
+  bool IsCustomCaption();
 
   // State a host (or a test) may look at.
   TButtonGlyph& ButtonGlyph() { return *FButtonGlyph; }

@@ -138,6 +138,41 @@ TEST_F(PushButtonTest, ALoadedCaptionSurvivesTheKind) {
   EXPECT_EQ(text.find("ModalResult"), std::string::npos) << text;
 }
 
+TEST_F(PushButtonTest, ACaptionOfADecayedKindIsWrittenAndReadBack) {
+  // Each button decays before anything has asked for its kind, so the first to ask is the writer.
+  struct Case {
+    const char* Name;
+    TQORBtnKind Kind;
+    void (*Decay)(TQORButton&);
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {"modal result", bkOK, [](TQORButton& b) { b.SetModalResult(mrNone); }, "OK"},
+      {"cancel", bkCancel, [](TQORButton& b) { b.SetCancel(false); }, "Cancel"},
+      {"default", bkRetry, [](TQORButton& b) { b.SetDefault(true); }, "&Retry"},
+  };
+  for (const Case& c : cases) {
+    TForm source(nullptr);
+    source.SetName("Form1");
+    auto* written = new TQORButton(&source);
+    written->SetName("Button1");
+    written->SetKind(c.Kind);
+    c.Decay(*written);
+    const std::string text = WriteComponent(source);
+
+    TForm target(nullptr);
+    target.SetName("Form1");
+    auto* read = new TQORButton(&target);
+    read->SetName("Button1");
+    ReadComponent(target, text, "form.dfm");
+    EXPECT_EQ(read->Caption(), c.Caption) << c.Name << "\n" << text;
+    EXPECT_EQ(read->GetKind(), bkCustom) << c.Name;
+    EXPECT_EQ(read->ModalResult(), written->ModalResult()) << c.Name;
+    EXPECT_EQ(read->Default(), written->Default()) << c.Name;
+    EXPECT_EQ(read->Cancel(), written->Cancel()) << c.Name;
+  }
+}
+
 TEST_F(PushButtonTest, OptionsNotifyOnlyThroughTheirSetters) {
   TQOROptions& o = button->QOROptions();
   int count = button->InvalidateCount;
