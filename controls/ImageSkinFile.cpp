@@ -66,12 +66,15 @@ pugi::xml_node TQORImageFile::ControlElementForWriting(const std::string& contai
   // An element needs a name: a component without one cannot be recorded.
   if (containerName.empty() || controlName.empty())
     throw platform::Exception("A control without a name cannot be recorded in " + SkinFileName());
+  return ChildOrAppend(ChildOrAppend(ProjectElement(), containerName), controlName);
+}
+
+pugi::xml_node TQORImageFile::ProjectElement() {
   pugi::xml_node root = FXMLDocument->document_element();
-  if (!root) {
-    root = FXMLDocument->append_child(kRootElement);
-    SetAttribute(root, kProjectNameAttribute, FProjectName);
-  }
-  return ChildOrAppend(ChildOrAppend(root, containerName), controlName);
+  if (root) return root;
+  root = FXMLDocument->append_child(kRootElement);
+  SetAttribute(root, kProjectNameAttribute, FProjectName);
+  return root;
 }
 
 void TQORImageFile::WriteXMLImage(const std::string& containerName, TQORImage& image) {
@@ -100,10 +103,12 @@ void TQORImageFile::CreateImageXML(platform::TComponent* container, TControlType
   Save();
 }
 
-void TQORImageFile::Save() const {
+void TQORImageFile::Save() {
   const std::string skin = SkinFileName();
   const auto host = SkinHostPath(skin);
   if (!host) throw platform::EInputError(skin, 0, "no folder to write the skin file in");
+  // A document without its root does not parse: even a skin with nothing recorded must load next time.
+  ProjectElement();
   std::ostringstream out;
   FXMLDocument->save(out);
   platform::WriteHostFile(*host, out.str());

@@ -53,11 +53,13 @@ class TQORImageFile : public platform::TComponent {
   void ReadXMLImage(const std::string& containerName, TQORImageBtn& button);
 
  private:
+  // The document element, "Project" with the project's name, created when the document has none.
+  pugi::xml_node ProjectElement();
   pugi::xml_node ControlElementForWriting(const std::string& containerName, const std::string& controlName);
   pugi::xml_node ControlElement(const std::string& containerName, const std::string& controlName) const;
   // BaseFolder + name as a host file, when the name is a safe relative name and the file exists.
   std::optional<std::string> PictureFile(const char* name) const;
-  void Save() const;
+  void Save();
 
   std::string FBaseFolder;
   std::string FXMLName;

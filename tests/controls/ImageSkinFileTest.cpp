@@ -177,6 +177,37 @@ TEST_F(ImageSkinFileTest, KindsChooseWhichControlsAreRecorded) {
   EXPECT_EQ(Outline(), "Project Name=Tool.exe\nProject/MainForm\nProject/MainForm/Logo ImageName=Images\\logo.png\n");
 }
 
+TEST_F(ImageSkinFileTest, ASkinSavedWithNothingToRecordLoadsAgain) {
+  // No skin file yet, and nothing of the kinds asked for: a form without image controls, and the main
+  // form asked for images only after its image has gone.
+  TForm about(nullptr);
+  about.SetName("About");
+  TForm buttonsOnly(nullptr);
+  buttonsOnly.SetName("MainForm");
+  new TQORImageBtn(&buttonsOnly);
+  const struct {
+    const char* Name;
+    TComponent* Container;
+    TControlTypes Kinds;
+  } cases[] = {
+      {"no image controls", &about, {ctImage, ctImageBtn}},
+      {"buttons only, images asked", &buttonsOnly, {ctImage}},
+  };
+  for (const auto& c : cases) {
+    fs::remove(SkinPath());
+    Open()->CreateImageXML(c.Container, c.Kinds);
+    ASSERT_TRUE(fs::exists(SkinPath())) << c.Name;
+    std::unique_ptr<TQORImageFile> next;
+    ASSERT_NO_THROW(next = Open()) << c.Name << "\n" << ReadFile(SkinPath());
+    EXPECT_EQ(Outline(), "Project Name=Tool.exe\n") << c.Name;
+    // The next run records and reads on top of it.
+    next->CreateImageXML(form.get(), {ctImage});
+    EXPECT_EQ(Outline(), "Project Name=Tool.exe\nProject/MainForm\nProject/MainForm/Logo ImageName=Images\\logo.png\n")
+        << c.Name;
+    ASSERT_NO_THROW(Open()->LoadImageXML(form.get(), {ctImage, ctImageBtn})) << c.Name;
+  }
+}
+
 TEST_F(ImageSkinFileTest, AControlWithoutANameCancelsTheSave) {
   auto* unnamed = new TQORImage(form.get());
   unnamed->SetImageName("Images\\x.png");
