@@ -236,14 +236,9 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     --x2;
     --y2;
   }
-  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
-  const double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
-  if (rx <= 0 || ry <= 0) return;
-  auto inside = [&](int x, int y) {
-    if (x < x1 || x >= x2 || y < y1 || y >= y2) return false;
-    double ex = (x + 0.5 - cx) / rx, ey = (y + 0.5 - cy) / ry;
-    return ex * ex + ey * ey <= 1.0;
-  };
+  if (x2 <= x1 || y2 <= y1) return;
+  const TRect area{x1, y1, x2, y2};
+  auto inside = [&](int x, int y) { return EllipseCovers(area, x, y); };
   for (int y = y1; y < y2; ++y) {
     for (int x = x1; x < x2; ++x) {
       if (!inside(x, y)) continue;
@@ -257,6 +252,14 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     }
   }
   Changed();
+}
+
+bool EllipseCovers(const TRect& r, int x, int y) {
+  if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom) return false;
+  const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
+  const double rx = (r.Right - r.Left) / 2.0, ry = (r.Bottom - r.Top) / 2.0;
+  const double ex = (x + 0.5 - cx) / rx, ey = (y + 0.5 - cy) / ry;
+  return ex * ex + ey * ey <= 1.0;
 }
 
 void TCanvas::FillRect(const TRect& r) {

@@ -65,6 +65,8 @@ class TCanvas : public TPersistent {
   void Polygon(const std::vector<TPoint>& points);
   void Rectangle(int x1, int y1, int x2, int y2);
   void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
+  // The pixels EllipseCovers gives for the rectangle (one smaller to the right and bottom with a clear pen),
+  // those at the area's edge in the pen, the others in the brush.
   void Ellipse(int x1, int y1, int x2, int y2);
   void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
   void FillRect(const TRect& r);
@@ -125,5 +127,8 @@ class TCanvas : public TPersistent {
 // the top-right and bottom-left corner pixels) in bottom; rect shrinks by one pixel on every side per frame.
 // Leaves the pen one pixel wide in the bottom colour.
 void Frame3D(TCanvas& canvas, TRect& rect, TColor top, TColor bottom, int width);
+
+// Whether the ellipse inscribed in r covers the pixel at (x, y): the pixel's centre lies on or inside it.
+bool EllipseCovers(const TRect& r, int x, int y);
 
 }  // namespace platform

@@ -166,6 +166,19 @@ TEST_F(CanvasTest, EllipseOutlineIsClosedForFloodFill) {
   for (int y = 0; y < 30; ++y) EXPECT_NE(bmp->Pixel(39, y), clBlack);
 }
 
+TEST_F(CanvasTest, EllipseCoversExactlyThePixelsEllipseDraws) {
+  const TRect cases[] = {{1, 1, 39, 29}, {0, 0, 7, 4}, {3, 2, 4, 9}, {2, 2, 2, 8}, {5, 1, 36, 2}};
+  for (const TRect& r : cases) {
+    Make(40, 30);
+    C().Brush().SetColor(clBlack);
+    C().Ellipse(r);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(bmp->Pixel(x, y) == clBlack, EllipseCovers(r, x, y))
+            << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << " at " << x << "," << y;
+  }
+}
+
 TEST_F(CanvasTest, CheckerBrushPattern) {
   Make(4, 2);
   auto pattern = AllocPatternBitmap(clBtnFace, clBtnHighlight);
