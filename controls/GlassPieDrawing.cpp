@@ -2,6 +2,7 @@
 // and the glass blend of the glossy picture over everything that is not background.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "controls/GlassPieControl.h"
 #include "platform/drawing/Canvas.h"
@@ -23,6 +24,49 @@ TPoint PointOf(double percent, double ux, double uy, double rx, double ry) {
 }
 
 bool IsWhole(double v) { return v == std::trunc(v); }
+
+// Whether p may seed the fill of a slice's side band: the pixel and its four neighbours lie in the underside,
+// so that its rim holds the fill inside the disc; the face does not cover it; it lies between the slice's
+// vertical boundaries (left and right exclusive) and on no line.
+bool SeedsBand(TCanvas& canvas, const TRect& underside, const TRect& face, int32_t left, int32_t right, TPoint p) {
+  if (p.X <= left || p.X >= right || EllipseCovers(face, p.X, p.Y)) return false;
+  for (const TPoint q : {p, TPoint{p.X - 1, p.Y}, TPoint{p.X + 1, p.Y}, TPoint{p.X, p.Y - 1}, TPoint{p.X, p.Y + 1}})
+    if (!EllipseCovers(underside, q.X, q.Y)) return false;
+  return canvas.Pixels(p.X, p.Y) != ColorToRGB(clBlack);
+}
+
+// Visits lo..hi from its middle outwards until visit returns true.
+template <class Visit>
+bool FromTheMiddle(int32_t lo, int32_t hi, Visit visit) {
+  if (lo > hi) return false;
+  const int32_t mid = lo + (hi - lo) / 2;
+  for (int32_t k = 0; mid - k >= lo || mid + k <= hi; ++k) {
+    if (mid + k <= hi && visit(mid + k)) return true;
+    if (k > 0 && mid - k >= lo && visit(mid - k)) return true;
+  }
+  return false;
+}
+
+// Where to seed the band between the columns left and right (exclusive): preferred when it may, else the
+// pixel that may nearest the middle of the band's columns, halfway between the face's lower rim and the
+// underside's; none when the band is too thin to hold one.
+std::optional<TPoint> BandSeed(TCanvas& canvas, const TRect& underside, const TRect& face, int32_t left, int32_t right,
+                               TPoint preferred) {
+  if (SeedsBand(canvas, underside, face, left, right, preferred)) return preferred;
+  std::optional<TPoint> seed;
+  FromTheMiddle(std::max(left + 1, underside.Left), std::min(right - 1, underside.Right - 1), [&](int32_t x) {
+    int32_t bottom = underside.Bottom - 1;
+    while (bottom > underside.Top && !EllipseCovers(underside, x, bottom)) --bottom;
+    int32_t top = bottom;
+    while (top > face.Top && !EllipseCovers(face, x, top)) --top;
+    return FromTheMiddle(top + 1, bottom - 1, [&](int32_t y) {
+      if (!SeedsBand(canvas, underside, face, left, right, {x, y})) return false;
+      seed = TPoint{x, y};
+      return true;
+    });
+  });
+  return seed;
+}
 
 }  // namespace
 
@@ -50,6 +94,8 @@ void TGlassPie::DrawChart() {
 
   double sum = 0, d = 0;
   bool sideDrawn = false;
+  // The column of the last side boundary: the next band lies left of it.
+  int32_t bandRight = r0.Right;
   for (int i = 0; i < FFanShaped->Count(); ++i) {
     const TFanShapedItem& item = *FFanShaped->GetItem(i);
     // Thin slices still get a visible sliver; the rest count in whole percent.
@@ -82,10 +128,15 @@ void TGlassPie::DrawChart() {
       // The first band seeds between the right end and its boundary, the later ones in their middle.
       const double m2 = sideDrawn ? sum - e / 2 : sum - (sum - 50) * 0.2;
       sideDrawn = true;
-      canvas.Brush().SetColor(item.DarkColor());
       const int32_t bx = r2.Right / 2, by = r2.Bottom / 2;
-      const TPoint bandSeed = PointOf(m2, bx, by, bx, by);
-      canvas.FloodFill(bandSeed.X, bandSeed.Y, clBlack, fsBorder);
+      // Near the ends that point can fall on the rim or left of the disc, and a fill from there would flood
+      // the background: the band is then seeded in its middle, or left alone when too thin to hold a seed.
+      const std::optional<TPoint> bandSeed = BandSeed(canvas, r0, r1, p.X, bandRight, PointOf(m2, bx, by, bx, by));
+      bandRight = p.X;
+      if (bandSeed) {
+        canvas.Brush().SetColor(item.DarkColor());
+        canvas.FloodFill(bandSeed->X, bandSeed->Y, clBlack, fsBorder);
+      }
     }
   }
 }

@@ -194,6 +194,47 @@ TEST_F(GlassPieDrawingTest, NoFillRunsIntoANeighbour) {
   }
 }
 
+// Pixels clearly outside the disc, the underside's ellipse (1, 1)-(401, 361) and the face's (1, 1)-(401, 329),
+// that are not the control's colour; column 0, where the boundary at 100 % drops, is left out.
+int CountTouchedOutsideTheDisc(const TBitmap& bitmap, TColor background) {
+  auto outside = [](int x, int y, double cy, double ry) {
+    const double u = (x + 0.5 - 201) / 200.0, v = (y + 0.5 - cy) / ry;
+    return u * u + v * v > 1.03;
+  };
+  int touched = 0;
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 1; x < bitmap.Width(); ++x)
+      if (outside(x, y, 181, 180) && outside(x, y, 165, 164) && bitmap.Pixel(x, y) != background) ++touched;
+  return touched;
+}
+
+TEST_F(GlassPieDrawingTest, NoSideBandFillLeavesTheDisc) {
+  // Small last slices that end the circle: their band seed would lie left of the rim.
+  const std::vector<std::vector<double>> cases = {{98, 2},    {73, 25, 2},   {40, 30, 28, 2}, {99, 1},
+                                                  {97, 2, 1}, {60, 39, 0.5}, {50, 48, 1, 1},  {52, 46, 2}};
+  for (const auto& shares : cases) {
+    std::string name;
+    for (double s : shares) name += std::to_string(s) + " ";
+    pie = std::make_unique<TGlassPie>(nullptr);
+    int k = 0;
+    for (double share : shares) {
+      TFanShapedItem* item = pie->FanShaped().Add();
+      item->SetPercent(share);
+      item->SetColor(RGB(static_cast<uint8_t>(40 + 60 * k), static_cast<uint8_t>(200 - 50 * k), 90));
+      ++k;
+    }
+    for (int t : {0, 25}) {
+      pie->SetTransparency(static_cast<TTransparency>(t));
+      pie->UpdateBitmap();
+      EXPECT_EQ(CountTouchedOutsideTheDisc(pie->PieBitmap(), ColorToRGB(clBtnFace)), 0) << name << "at " << t;
+      EXPECT_EQ(At(0, 0), ColorToRGB(clBtnFace)) << name;
+      EXPECT_EQ(At(0, 200), ColorToRGB(clBtnFace)) << name;
+    }
+    DrawFlat();
+    ExpectSlicesKeepTheirColours(*pie);
+  }
+}
+
 TEST_F(GlassPieDrawingTest, TheBoundaryAt100DropsOnTheColumnLeftOfTheDisc) {
   AddSlices({{50, clRed}, {50, clBlue}});
   DrawFlat();
