@@ -58,7 +58,10 @@ void TMapPanel::SetBounds(int left, int top, int width, int height) {
   width = SnapToCells(width, FRectSize);
   height = SnapToCells(height, FRectSize);
   TCustomControl::SetBounds(left, top, width, height);
-  if (width >= 1 && height >= 1 && static_cast<int64_t>(GetRows()) * GetColumns() != GetRectCount()) {
+  // The cells are rebuilt for any other grid, not only another number of cells: the same number in other rows
+  // and columns, or at another cell size, would leave records off the client area.
+  if (width >= 1 && height >= 1 &&
+      (GetRows() != FBuiltRows || GetColumns() != FBuiltColumns || FRectSize != FBuiltRectSize)) {
     InitialRectList();
     RePaint();
   }
@@ -98,6 +101,7 @@ void TMapPanel::InitialRectList() {
   }
   FBuiltRows = rows;
   FBuiltColumns = columns;
+  FBuiltRectSize = s;
   FColorItems.resize(static_cast<size_t>(FRectList->Count()), 0);
   MarkHighlighted();
 }

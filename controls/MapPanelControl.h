@@ -107,6 +107,7 @@ class TMapPanel : public platform::TCustomControl {
   // The grid the cells were last built for, which is the layout of their indexes.
   int32_t FBuiltRows = 0;
   int32_t FBuiltColumns = 0;
+  int32_t FBuiltRectSize = 0;
   platform::TTimer* FHintTimer = nullptr;
   platform::TPoint FLastHintPos;
   TMoveHint* FMoveHint = nullptr;

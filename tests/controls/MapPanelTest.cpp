@@ -79,7 +79,7 @@ TEST(MapPanelSnapping, WidthAndHeightBecomeWholeCells) {
   }
 }
 
-TEST(MapPanelSnapping, CellsAreRebuiltOnlyWhenTheirNumberChanges) {
+TEST(MapPanelSnapping, CellsAreRebuiltWhenTheirGridChanges) {
   Application().Reset();
   TMapPanel panel(nullptr);
   int repaints = 0;
@@ -94,19 +94,72 @@ TEST(MapPanelSnapping, CellsAreRebuiltOnlyWhenTheirNumberChanges) {
   panel.SetBounds(7, 8, 96, 60);  // moving keeps the cells
   EXPECT_EQ(repaints, 1);
   EXPECT_EQ(panel.RectList().GetItems(5).ColorIndex, 3);
-  // Ten by six becomes six by ten: the same number of cells, so the records stay as they were built.
+  // Ten by six becomes six by ten: the same number of cells, laid out anew.
   panel.SetBounds(0, 0, 60, 96);
-  EXPECT_EQ(repaints, 1);
-  EXPECT_EQ(panel.RectList().GetItems(12).Col, 2);
-  EXPECT_EQ(panel.RectList().GetItems(12).Row, 1);
+  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(panel.RectList().GetItems(12).Col, 0);
+  EXPECT_EQ(panel.RectList().GetItems(12).Row, 2);
   // A new number rebuilds the records at index 0 and keeps the colour items that remain.
   panel.SetBounds(0, 0, 105, 60);
-  EXPECT_EQ(repaints, 2);
+  EXPECT_EQ(repaints, 3);
   EXPECT_EQ(panel.GetRectCount(), 66);
   EXPECT_EQ(panel.RectList().GetItems(5).ColorIndex, 0);
   EXPECT_EQ(panel.RectList().GetItems(5).Changed, 0);
   EXPECT_EQ(panel.GetColorItem(5), 3);
   EXPECT_EQ(panel.GetColorItem(65), 0);
+}
+
+// Every cell is where a freshly built grid of the panel's rows, columns and cell size puts it.
+void ExpectCellsFitTheGrid(const TMapPanel& panel, const std::string& what) {
+  const int32_t rows = panel.GetRows(), columns = panel.GetColumns(), s = panel.RectSize();
+  ASSERT_EQ(panel.GetRectCount(), rows * columns) << what;
+  const TRect client = panel.ClientRect();
+  for (int32_t i = 0; i < panel.GetRectCount(); ++i) {
+    const TRectRecord r = panel.RectList().GetItems(i);
+    const int32_t row = i / columns, col = i % columns;
+    EXPECT_EQ((std::vector<int>{r.Col, r.Row, r.Left, r.Top}), (std::vector<int>{col, row, col * s, row * s}))
+        << what << ", cell " << i;
+    EXPECT_LE(r.Right, client.Right) << what << ", cell " << i;
+    EXPECT_LE(r.Bottom, client.Bottom) << what << ", cell " << i;
+  }
+}
+
+TEST(MapPanelSnapping, AResizedGridOfTheSameCountKeepsNoCellOutsideThePanel) {
+  Application().Reset();
+  const struct {
+    const char* Name;
+    int Columns, Rows;            // to start with, in cells of 9
+    int Width, Height, RectSize;  // the change; a RectSize of 0 leaves the cell size alone
+    int NewColumns, NewRows;
+  } cases[] = {
+      {"12 x 5 to 10 x 6", 12, 5, 96, 60, 0, 10, 6},
+      {"12 x 5 to 6 x 10", 12, 5, 60, 96, 0, 6, 10},
+      {"12 x 5 to 5 x 12", 12, 5, 51, 114, 0, 5, 12},
+      {"3 x 2 in cells of 9 to cells of 10", 3, 2, 0, 0, 10, 3, 2},  // 27 x 18 snaps to 30 x 20
+  };
+  for (const auto& c : cases) {
+    TMapPanel panel(nullptr);
+    panel.SetBounds(0, 0, 6 + c.Columns * 9, 6 + c.Rows * 9);
+    ASSERT_EQ(panel.GetRectCount(), c.Columns * c.Rows) << c.Name;
+    int repaints = 0;
+    panel.OnRePaint = [&](TObject*) { ++repaints; };
+    if (c.RectSize)
+      panel.SetRectSize(c.RectSize);
+    else
+      panel.SetBounds(0, 0, c.Width, c.Height);
+    EXPECT_EQ(panel.GetColumns(), c.NewColumns) << c.Name;
+    EXPECT_EQ(panel.GetRows(), c.NewRows) << c.Name;
+    EXPECT_EQ(repaints, 1) << c.Name;
+    ExpectCellsFitTheGrid(panel, c.Name);
+  }
+  // 12 x 5 to 10 x 6 in pixels: cell 10 starts the second row instead of lying right of the client area.
+  TMapPanel panel(nullptr);
+  panel.SetBounds(0, 0, 114, 51);
+  panel.SetBounds(0, 0, 96, 60);
+  const TRectRecord r = panel.RectList().GetItems(10);
+  EXPECT_EQ((std::vector<int>{r.Left, r.Top, r.Right, r.Bottom}), (std::vector<int>{0, 9, 8, 17}));
+  EXPECT_EQ(panel.GetRectIndex(4, 12), 10);
+  EXPECT_EQ(panel.GetRectIndex(89, 53), 59);
 }
 
 TEST(MapPanelRectSize, BadSizesRaiseAndKeepTheOldSize) {
@@ -221,10 +274,10 @@ TEST(MapPanelCells, PointsMapToTheCellOfTheirColumnAndRow) {
       {8, 9, 10}, {89, 53, 59}, {90, 5, 60}, {5, 54, 60}, {45, 27, 35}, {89, 1, 9},
   };
   for (const PointCase& c : cases) EXPECT_EQ(panel.GetRectIndex(c.X, c.Y), c.Index) << c.X << "," << c.Y;
-  // The layout the cells were built with decides, not the present grid.
-  panel.SetBounds(0, 0, 60, 96);  // 6 x 10, same count, records unchanged
-  EXPECT_EQ(panel.GetRectIndex(80, 10), 18);
-  EXPECT_EQ(panel.GetRectIndex(10, 60), 60);
+  // A new grid of the same count is built anew, and points follow it.
+  panel.SetBounds(0, 0, 60, 96);  // 6 x 10
+  EXPECT_EQ(panel.GetRectIndex(80, 10), 60);
+  EXPECT_EQ(panel.GetRectIndex(10, 60), 37);
 }
 
 TEST(MapPanelColors, RectColorSetterNotifiesOnlyOnChange) {
