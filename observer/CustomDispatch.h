@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "observer/ThreadObjectList.h"
 #include "platform/vcl/Component.h"
@@ -19,7 +20,8 @@ class TCustomDispatch : public platform::TObject {
   // Removes the first entry of the component; nothing when it is not attached.
   void Detach(platform::TComponent* component);
   // Single dispatch stops at the first observer that handles the notification; multiple asks them all.
-  // A failing observer is skipped.
+  // A failing observer is skipped. Each entry attached when the walk starts is asked at most once, and only
+  // while it is still attached; entries attached during the walk wait for the next notification.
   void NotifyObservers();
 
   bool MultipleDispatch() const { return FMultipleDispatch; }
@@ -31,6 +33,9 @@ class TCustomDispatch : public platform::TObject {
 
  private:
   TThreadObjectList FObservers;
+  // The next index of each running walk, innermost last (walks nest when an observer notifies); used only
+  // under the list's lock.
+  std::vector<int*> FWalks;
   // Atomic because any thread may switch the mode while another notifies.
   std::atomic<bool> FMultipleDispatch;
 };

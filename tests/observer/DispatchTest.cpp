@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "observer/ObserverClass.h"
 #include "platform/vcl/Component.h"
@@ -29,6 +31,7 @@ class TProbe : public TCustomObserver {
     if (FAnswer == RaisesOther) throw 42;
     return FAnswer == Handles;
   }
+  char Name() const { return FName; }
   TCustomDispatch* LastDispatcher = nullptr;
   std::function<void(TCustomDispatch*)> OnUpdate;
 
@@ -247,6 +250,72 @@ TEST(Dispatch, ObserverMayDetachItselfAndOthersFromItsOwnUpdate) {
   EXPECT_EQ(log,
             "CA"
             "A");
+}
+
+// Each entry attached when a notification starts is offered it at most once, and every one of them that is
+// still attached when its turn comes is offered it, whatever the observers detach and attach meanwhile.
+TEST(Dispatch, EveryAttachedEntryIsAskedOnceWhateverIsDetachedDuringTheWalk) {
+  const struct {
+    const char* Name;
+    const char* Attached;  // in attach order; the walk starts at the last
+    char Actor;            // acts during its first update
+    const char* Attaches;  // attached by the actor, then
+    const char* Detaches;  // detached by it, in order
+    const char* Asked;
+  } cases[] = {
+      {"C detaches A, below it", "ABCD", 'C', "", "A", "DCB"},
+      {"C detaches B, next to ask", "ABCD", 'C', "", "B", "DCA"},
+      {"C detaches itself", "ABCD", 'C', "", "C", "DCBA"},
+      {"C detaches D, already asked", "ABCD", 'C', "", "D", "DCBA"},
+      {"C detaches A and B", "ABCD", 'C', "", "AB", "DC"},
+      {"D detaches all below it", "ABCD", 'D', "", "ABC", "D"},
+      {"C attaches E and detaches A", "ABCD", 'C', "E", "A", "DCB"},
+      {"C attaches A again and detaches A", "ABCD", 'C', "A", "A", "DCB"},
+      {"A, attached twice, loses its first entry", "ABA", 'B', "", "A", "AB"},
+      {"B detaches A twice, the asked entry too", "ABA", 'B', "", "AA", "AB"},
+  };
+  for (const auto& c : cases) {
+    std::string log;
+    std::vector<std::unique_ptr<TProbe>> probes;
+    auto probe = [&](char name) -> TProbe* {
+      for (auto& p : probes)
+        if (p->Name() == name) return p.get();
+      probes.push_back(std::make_unique<TProbe>(log, name, Passes));
+      return probes.back().get();
+    };
+    TCustomDispatch dispatch(true);
+    for (const char* n = c.Attached; *n; ++n) dispatch.Attach(probe(*n));
+    TProbe* actor = probe(c.Actor);
+    bool acted = false;
+    actor->OnUpdate = [&](TCustomDispatch* d) {
+      if (acted) return;
+      acted = true;
+      for (const char* n = c.Attaches; *n; ++n) d->Attach(probe(*n));
+      for (const char* n = c.Detaches; *n; ++n) d->Detach(probe(*n));
+    };
+    dispatch.NotifyObservers();
+    EXPECT_EQ(log, c.Asked) << c.Name;
+  }
+}
+
+TEST(Dispatch, ANotificationInsideAnUpdateKeepsTheOuterWalkInStep) {
+  std::string log;
+  TProbe a(log, 'A', Passes), b(log, 'B', Passes), c(log, 'C', Passes);
+  TCustomDispatch dispatch(true);
+  dispatch.Attach(&a);
+  dispatch.Attach(&b);
+  dispatch.Attach(&c);
+  int calls = 0;
+  // C notifies again; inside that walk B detaches A, below both walks' positions.
+  c.OnUpdate = [&](TCustomDispatch* d) {
+    if (++calls == 1) d->NotifyObservers();
+  };
+  b.OnUpdate = [&](TCustomDispatch* d) { d->Detach(&a); };
+  dispatch.NotifyObservers();
+  EXPECT_EQ(log,
+            "C"
+            "CB"  // the inner walk
+            "B");
 }
 
 }  // namespace
