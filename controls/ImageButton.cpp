@@ -92,7 +92,9 @@ void TQORImageBtn::UpdateExclusive() {
                reinterpret_cast<LPARAM>(static_cast<TObject*>(this)), 0};
     FParent->Broadcast(m);
   } else {
-    FButtonState = 0;
+    // Without a group nothing stays down; a grouped button with no parent yet has no group to tell, and
+    // keeps showing that it is down.
+    FButtonState = FGroupIndex != 0 && FDown ? 3 : 0;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ImageButtonTestSupport.h"
 #include "controls/ImageButton.h"
@@ -112,6 +113,40 @@ TEST_F(ImageButtonPaintTest, FacePictureFollowsTheState) {
   EXPECT_EQ(At(50, 25), PixelToColor(kDown));
   b->SetEnabled(false);
   EXPECT_EQ(At(50, 25), PixelToColor(kDisabled));
+}
+
+TEST_F(ImageButtonPaintTest, AGroupedButtonPutDownBeforeItHasAParentShowsDown) {
+  // Each in a group of its own, side by side.
+  const struct {
+    const char* Name;
+    std::function<void(TQORImageBtn&)> PutDown;
+  } cases[] = {
+      {"down", [](TQORImageBtn& b) { b.SetDown(true); }},
+      {"down, then moved to another group",
+       [](TQORImageBtn& b) {
+         b.SetDown(true);
+         b.SetGroupIndex(7);
+       }},
+  };
+  std::vector<TQORImageBtn*> buttons;
+  int group = 1;
+  for (const auto& c : cases) {
+    auto* b = new TQORImageBtn(form.get());
+    SetFaces(*b);
+    b->SetGroupIndex(group++);
+    c.PutDown(*b);
+    buttons.push_back(b);
+  }
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->SetParent(form.get());
+    buttons[i]->SetBounds(10 + 90 * static_cast<int>(i), 10, 80, 30);
+  }
+  Show();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_TRUE(buttons[i]->Down()) << cases[i].Name;
+    EXPECT_EQ(buttons[i]->ButtonState(), 3) << cases[i].Name;
+    EXPECT_EQ(At(50 + 90 * static_cast<int>(i), 25), PixelToColor(kDown)) << cases[i].Name;
+  }
 }
 
 TEST_F(ImageButtonPaintTest, EmptyPicturesDrawNothing) {
