@@ -12,6 +12,7 @@
 #include "cli/Backup.h"
 #include "cli/BackupFolder.h"
 #include "cli/CommandLifetime.h"
+#include "cli/FindingFingerprint.h"
 #include "cli/HiveEdits.h"
 #include "cli/HiveLocks.h"
 #include "cli/InputIdentity.h"
@@ -141,7 +142,8 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
       if (!(seen == h.Read)) throw EInputError(h.File, 0, "the hive changed while it was being read; run again");
       job.Original = std::make_unique<THiveImage>(
           std::vector<uint8_t>(job.Snapshot.Bytes.begin(), job.Snapshot.Bytes.end()), h.File);
-      job.Dirty = HiveDirtyReason(job.Snapshot.Target, job.Snapshot.Bytes);
+      job.Dirty = HiveDirtyReason(
+          job.Snapshot.Target, std::vector<uint8_t>(job.Snapshot.Bytes.begin(), job.Snapshot.Bytes.end()));
       jobs.push_back(std::move(job));
     }
     registry = RegistrySources(options.Inputs, mounted);
@@ -227,7 +229,9 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
 
   std::vector<std::string> written;
   std::string outProblem;
-  if (!options.DryRun) {
+  bool anyChange = outsideHives;
+  for (const auto& job : jobs) anyChange = anyChange || (!job.Removals.empty() && job.Problem.empty());
+  if (!options.DryRun && anyChange) {
     TBackupManifest manifest;
     manifest.Command = "fix";
     std::vector<std::string_view> originals;
@@ -348,10 +352,12 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
     for (const auto& job : jobs)
       if (!job.Removals.empty() && job.Problem.empty()) out << "Would write: " << job.Hive->File << "\n";
     if (outsideHives) out << "Would write: " << options.Out << "\n";
-  } else {
+  } else if (anyChange) {
     for (const auto& w : written) out << "Written: " << w << "\n";
     out << "Backup: " << options.Backup << " (undo with: regsweep undo " << options.Backup
         << " and the repaired registry as input)\n";
+  } else {
+    out << "Nothing was changed, so no backup was made\n";
   }
   return notRepaired.empty() ? 0 : 1;
 }

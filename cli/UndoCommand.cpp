@@ -23,6 +23,7 @@
 #include "platform/io/FileSnapshot.h"
 #include "platform/io/Sha256.h"
 #include "platform/registry/RegistrationText.h"
+#include "platform/text/Text.h"
 
 namespace cli {
 
@@ -141,7 +142,8 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
         job.Note = "already as it was before the fix";
         continue;
       }
-      const std::string dirty = HiveDirtyReason(job.Snapshot.Target, job.Snapshot.Bytes);
+      const std::string dirty = HiveDirtyReason(
+          job.Snapshot.Target, std::vector<uint8_t>(job.Snapshot.Bytes.begin(), job.Snapshot.Bytes.end()));
       if (!dirty.empty()) {
         job.Problem = "the hive cannot be written: " + dirty;
         continue;

@@ -73,6 +73,8 @@ class RepairSafety : public ::testing::Test {
   std::ostringstream out, err;
 };
 
+}  // namespace
+
 #define NEED(x) \
   if ((x).empty()) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA
 
@@ -178,7 +180,7 @@ TEST_F(RepairSafety, FindingsAreCheckedAgainstTheRegistryBeingRepaired) {
   o.Force = true;
   EXPECT_EQ(Fix(o), 1);
   EXPECT_NE(out.str().find("it changed since the scan"), std::string::npos) << out.str();
-  EXPECT_FALSE(fs::exists(Path("backup/hives")));
+  EXPECT_FALSE(fs::exists(Path("backup"))) << "nothing to back up";
 
   // A finding whose action is not a deletion is kept, and a finding with no fingerprint needs --force.
   o = UserFix(hive, {});
