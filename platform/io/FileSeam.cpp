@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 
 namespace platform {
 
@@ -50,6 +51,7 @@ const char* FileStepName(TFileStep step) {
   static const char* const names[] = {
       "open", "write",  "fsync", "fsync folder", "fchmod", "fchown", "setxattr", "rename", "rename without replacing",
       "link", "unlink", "mkdir", "ftruncate"};
+  static_assert(std::size(names) == fsTruncate + 1, "a name for every step");
   return step < std::size(names) ? names[step] : "step";
 }
 

@@ -37,7 +37,8 @@ struct TFileStepInfo {
 };
 
 // Called before each step. Returns 0 to let it run, or an errno value that the step then fails with as the
-// system would have. A hook may also end the process (see CrashAtFileStep).
+// system would have. A hook may also end the process (see CrashAtFileStep). Set it while no other thread
+// writes files; an empty function removes it.
 using TFileStepHook = std::function<int(const TFileStepInfo&)>;
 void SetFileStepHook(TFileStepHook hook);
 
