@@ -31,6 +31,8 @@
 #include "platform/io/FileReplace.h"
 #include "platform/io/FileSnapshot.h"
 #include "platform/io/HostFiles.h"
+#include "platform/io/ScratchCleanup.h"
+#include "platform/io/ScratchFile.h"
 #include "platform/io/Sha256.h"
 #include "platform/registry/RegistrationText.h"
 #include "platform/text/Text.h"
@@ -257,6 +259,8 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
     for (auto& job : jobs) {
       if (job.Removals.empty() || !job.Problem.empty()) continue;
       try {
+        // What killed runs left beside the hive goes first; the lock keeps live ones away.
+        RemoveDeadScratch(FolderOf(job.Snapshot.Target));
         ReplaceFile(job.Snapshot, job.NewBytes);
         job.Written = true;
         written.push_back(job.Hive->File + " (" + job.Hive->FullName + ")");

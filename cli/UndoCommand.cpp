@@ -21,6 +21,8 @@
 #include "platform/io/FileIdentity.h"
 #include "platform/io/FileReplace.h"
 #include "platform/io/FileSnapshot.h"
+#include "platform/io/ScratchCleanup.h"
+#include "platform/io/ScratchFile.h"
 #include "platform/io/Sha256.h"
 #include "platform/registry/RegistrationText.h"
 #include "platform/text/Text.h"
@@ -202,6 +204,7 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (!job.NewBytes.empty()) {
       try {
+        RemoveDeadScratch(FolderOf(job.Snapshot.Target));
         ReplaceFile(job.Snapshot, job.NewBytes);
         out << "Written: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note << "\n";
         keys += job.Keys;
