@@ -84,6 +84,15 @@ std::vector<TRequestedFinding> ScanFindings(engine::TRegistryScan& scanner, cons
   return found;
 }
 
+// Whether the file now holds exactly these bytes.
+bool InPlace(const std::string& file, std::string_view bytes) {
+  try {
+    return ReadHostFile(file) == bytes;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
 bool PathExists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -265,7 +274,13 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
         job.Written = true;
         written.push_back(job.Hive->File + " (" + job.Hive->FullName + ")");
       } catch (const Exception& e) {
-        job.Problem = std::string("the hive was left as it was: ") + e.what();
+        // A failure after the rename (the folder's sync) leaves the new hive in place: say what is there.
+        if (InPlace(job.Snapshot.Target, job.NewBytes)) {
+          job.Written = true;
+          written.push_back(job.Hive->File + " (" + job.Hive->FullName + "), but: " + e.what());
+        } else {
+          job.Problem = std::string("the hive was left as it was: ") + e.what();
+        }
       }
     }
     if (!options.Out.empty()) {

@@ -21,6 +21,7 @@
 #include "platform/io/FileIdentity.h"
 #include "platform/io/FileReplace.h"
 #include "platform/io/FileSnapshot.h"
+#include "platform/io/HostFiles.h"
 #include "platform/io/ScratchCleanup.h"
 #include "platform/io/ScratchFile.h"
 #include "platform/io/Sha256.h"
@@ -210,8 +211,21 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
         keys += job.Keys;
         values += job.Values;
       } catch (const Exception& e) {
-        out << "Not restored: " << e.what() << "\n";
-        status = 1;
+        // A failure after the rename (the folder's sync) leaves the restored hive in place.
+        std::string now;
+        try {
+          now = ReadHostFile(job.Snapshot.Target);
+        } catch (const Exception&) {
+        }
+        if (now == job.NewBytes) {
+          out << "Written: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note << ", but: " << e.what()
+              << "\n";
+          keys += job.Keys;
+          values += job.Values;
+        } else {
+          out << "Not restored: " << e.what() << "\n";
+          status = 1;
+        }
       }
     } else if (!job.Note.empty() && job.Conflicts.empty()) {
       out << "Left as it is: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note << "\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <hivex.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -194,4 +195,119 @@ TEST_F(RepairSafety, FindingsAreCheckedAgainstTheRegistryBeingRepaired) {
   EXPECT_NE(out.str().find("its proposed action is atIgnore"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("carries no fingerprint"), std::string::npos) << out.str();
   EXPECT_EQ(Bytes(hive), before);
+}
+
+// 12: every boot link is followed the same way to the key a file holds; a key only the merged view has is
+// never removed; a dry run gives the real run's outcome, line for line, and its status.
+TEST_F(RepairSafety, LinksAreFollowedAlikeAndPhantomsAreNeverTouched) {
+  const std::string root = Path("win");
+  const std::string config = root + "/Windows/System32/config/";
+  const std::string user = root + "/Users/Ann/";
+  fs::create_directories(config);
+  fs::create_directories(user + "AppData/Local/Microsoft/Windows");
+  const std::string list = "Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001";
+  const auto sz = [](const char* s) { return hivetest::Utf16z(s); };
+  // The machine's SOFTWARE has no Classes key: the merged classes root has only the user's side on disk.
+  const bool ok =
+      hivetest::WriteTestHive(config + "SOFTWARE", {{list, {{"ProfileImagePath", REG_SZ, sz("C:\\Users\\Ann")}}}}) &&
+      hivetest::WriteTestHive(
+          config + "SYSTEM",
+          {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
+           {"ControlSet001\\Control\\IDConfigDB", {{"CurrentConfig", REG_DWORD, DwordRegData(1)}}},
+           {"ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig", {{"A", REG_SZ, sz("a")}}},
+           {"ControlSet001\\Hardware Profiles\\0001\\Software\\ViaProfile", {{"B", REG_SZ, sz("b")}}}}) &&
+      hivetest::WriteTestHive(config + "DEFAULT", {{"Software", {}}}) &&
+      hivetest::WriteTestHive(user + "NTUSER.DAT", {{"Software", {}}}) &&
+      hivetest::WriteTestHive(user + "AppData/Local/Microsoft/Windows/UsrClass.dat", {{".user", {}}});
+  NEED(std::string(ok ? "ok" : ""));
+  const std::vector<TInput> in = {{TInput::ikWindows, root}, {TInput::ikFiles, Write("files.txt", "C:\\Windows\\\n")}};
+  const std::string original = repairtest::Dump(in);
+  ASSERT_NE(original.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes]"), std::string::npos)
+      << "the merged view stands on a machine side that no file holds";
+  TFixOptions o;
+  o.Inputs = in;
+  o.Findings = Write(
+      "f.jsonl",
+      repairtest::Scanned(
+          in, {Finding("stRegistryIntegrity", "HKEY_CURRENT_CONFIG", "\\Software\\ViaConfig", "etKeyDelete"),
+               Finding("stRegistryIntegrity", "HKEY_LOCAL_MACHINE",
+                       "\\SYSTEM\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\ViaProfile", "etKeyDelete"),
+               Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.user", "etKeyDelete"),
+               Finding("stRegistryIntegrity", "HKEY_LOCAL_MACHINE", "\\SOFTWARE\\Classes", "etKeyDelete")}));
+  o.Backup = Path("backup");
+  o.DryRun = true;
+  const int dry = Fix(o);
+  std::string dryText = out.str();
+  o.DryRun = false;
+  const int real = Fix(o);
+  EXPECT_EQ(dry, real);
+  EXPECT_EQ(real, 1) << out.str() << err.str();
+  const std::string realText = out.str();
+  EXPECT_NE(realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig"),
+            std::string::npos)
+      << realText;
+  EXPECT_NE(realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaProfile"),
+            std::string::npos)
+      << realText;
+  EXPECT_NE(realText.find("key HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes: no hive file holds it"), std::string::npos)
+      << realText;
+  // The dry run's lines are the real run's, but for what only a real run writes.
+  for (size_t at; (at = dryText.find("would remove ")) != std::string::npos;) dryText.replace(at, 13, "removed ");
+  for (size_t at; (at = dryText.find(" can be repaired")) != std::string::npos;) dryText.replace(at, 16, " repaired");
+  for (size_t at; (at = dryText.find(" to repair\n")) != std::string::npos;) dryText.replace(at, 11, " repaired\n");
+  EXPECT_EQ(realText.substr(0, realText.find("\nWritten: ")), dryText.substr(0, dryText.find("\nWould write: ")));
+
+  const std::string repaired = repairtest::Dump(in);
+  EXPECT_EQ(repaired.find("ViaConfig"), std::string::npos);
+  EXPECT_EQ(repaired.find("ViaProfile"), std::string::npos);
+  EXPECT_EQ(repaired.find("\\.user]"), std::string::npos);
+  ASSERT_EQ(Undo(TUndoOptions{o.Backup, in, "", "", false}), 0) << out.str() << err.str();
+  EXPECT_EQ(repairtest::Dump(in), original);
+  // Nothing was created in a hive for the view: the SOFTWARE file still has no Classes key.
+  hive_h* h = hivex_open((config + "SOFTWARE").c_str(), 0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(hivex_node_get_child(h, hivex_root(h), "Classes"), 0u);
+  hivex_close(h);
+}
+
+// Two fixes of one hive at once: each either finishes or is refused naming the other, and no repair a run
+// reported is lost.
+TEST_F(RepairSafety, TwoFixesAtOnceNeverLoseEachOthersRepairs) {
+  const std::string hive = Hive("NTUSER.DAT");
+  NEED(hive);
+  TFixOptions a = UserFix(hive, {"CaretWidth"});
+  a.Findings = Write("a.jsonl", ReadHostFile(a.Findings));
+  a.Backup = Path("backup-a");
+  TFixOptions b = UserFix(hive, {"WheelScrollLines"});
+  b.Findings = Write("b.jsonl", ReadHostFile(b.Findings));
+  b.Backup = Path("backup-b");
+  b.Force = true;  // b's report may meet the hive as a rewrote it
+  pid_t kids[2];
+  const TFixOptions* runs[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    kids[i] = ::fork();
+    ASSERT_GE(kids[i], 0);
+    if (kids[i] == 0) {
+      std::ostringstream o, e;
+      ::_exit(RunFix(*runs[i], o, e));
+    }
+  }
+  int status[2];
+  for (int i = 0; i < 2; ++i) {
+    int s = 0;
+    ::waitpid(kids[i], &s, 0);
+    ASSERT_TRUE(WIFEXITED(s));
+    status[i] = WEXITSTATUS(s);
+  }
+  const std::string now = repairtest::Dump({a.Inputs[0]});
+  const char* values[2] = {"\"CaretWidth\"", "\"WheelScrollLines\""};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(status[i] == 0 || status[i] == 2) << i << ": " << status[i];
+    if (status[i] == 0) {
+      EXPECT_EQ(now.find(values[i]), std::string::npos) << "run " << i << " said it repaired, and it did";
+      EXPECT_TRUE(fs::exists(runs[i]->Backup + "/manifest.json"));
+    } else {
+      EXPECT_NE(now.find(values[i]), std::string::npos);
+    }
+  }
 }
