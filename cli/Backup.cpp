@@ -210,7 +210,7 @@ std::vector<std::string> BackupChanges(const TRegistryStore& store, const TBacku
 }
 
 TRestoreCount RestoreBackup(TRegistryStore& store, const TBackup& backup,
-                            const std::function<bool(const std::string&)>& include) {
+                            const std::function<bool(const std::string&)>& include, bool force) {
   TRestoreCount n;
   const std::function<void(const TRegKeyNode&)> walk = [&](const TRegKeyNode& key) {
     const std::string name = StoredFullName(key);
@@ -222,6 +222,10 @@ TRestoreCount RestoreBackup(TRegistryStore& store, const TBackup& backup,
       for (const auto& v : key.Values()) {
         const TRegValue* have = to->FindValue(v.Name);
         if (have && have->Type == v.Type && have->Data == v.Data) continue;
+        if (have && !force) {
+          n.Conflicts.push_back("value \"" + v.Name + "\" of " + name + ": set since the fix; the newer data is kept");
+          continue;
+        }
         const TValuePlace* place = have ? nullptr : PlaceOf(backup, name, v.Name);
         if (place)
           InsertValue(*to, place->Place, v);

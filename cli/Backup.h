@@ -39,14 +39,16 @@ void WriteBackup(const std::string& file, const platform::TRegistryStore& store,
 struct TRestoreCount {
   size_t Keys = 0;    // keys created
   size_t Values = 0;  // values written
+  std::vector<std::string> Conflicts;  // values set since the backup was made, left as they are
 };
 
 // The stored full names of the backup's keys that restoring would create or write values to.
 std::vector<std::string> BackupChanges(const platform::TRegistryStore& store, const TBackup& backup);
 
 // Puts back into store every key and value of the backup whose key's full name include accepts; a value
-// that is missing goes back to its recorded place among its key's values.
+// that is missing goes back to its recorded place among its key's values. A value that holds other data
+// now was set since: it is kept and listed, unless force.
 TRestoreCount RestoreBackup(platform::TRegistryStore& store, const TBackup& backup,
-                            const std::function<bool(const std::string&)>& include);
+                            const std::function<bool(const std::string&)>& include, bool force = false);
 
 }  // namespace cli

@@ -63,6 +63,9 @@ nlohmann::ordered_json FindingJson(const TFindingFields& f) {
   j["error"] = f.Error;
   j["extra"] = f.Extra;
   j["excluded"] = f.Excluded;
+  if (!f.Fingerprint.empty()) j["fingerprint"] = f.Fingerprint;
+  if (!f.Inputs.empty()) j["inputs"] = f.Inputs;
+  if (f.FileTree >= 0) j["fileTree"] = f.FileTree == 1;
   return j;
 }
 

@@ -15,6 +15,11 @@ namespace cli {
 struct TFindingFields {
   std::string Category, Root, Key, Value, Data, Reason, Action, Error, Extra;
   bool Excluded = false;
+  // Taken by the command that scanned, so that a repair can check them; empty (and FileTree unknown) in
+  // findings from older reports.
+  std::string Fingerprint;  // what the entry held when found (FindingFingerprint)
+  std::string Inputs;       // which registry the scan read (InputsId)
+  int FileTree = -1;        // whether the scan had a file tree: 1, 0, or -1 unknown
 };
 TFindingFields FindingFields(engine::TScanType category, const engine::TFoundRec& rec, bool excluded);
 // The fields as one JSON object, in the order every format writes them.

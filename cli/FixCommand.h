@@ -1,5 +1,5 @@
-// `regsweep fix`: repairs the findings of a scan (or those of a reviewed report) after writing a lossless
-// backup of everything it removes, then writes the changed registry back where it came from.
+// `regsweep fix`: repairs the findings of a scan (or those of a reviewed report) after writing a backup that
+// holds the original bytes of every hive it changes, then writes each changed hive back in place.
 #pragma once
 
 #include <iosfwd>
@@ -14,14 +14,17 @@ struct TFixOptions {
   std::vector<TInput> Inputs;
   std::string Findings;                 // a scan's --format json or jsonl output; empty: scan the inputs
   std::vector<std::string> Categories;  // only these (value names); empty: all
-  std::string Backup;                   // required unless DryRun
+  std::string Backup;                   // the backup folder to make; required unless DryRun
   std::string Out;                      // the whole changed registry, losslessly; required for changes no hive holds
   bool DryRun = false;
+  bool Force = false;           // findings of other inputs, or without fingerprints, are checked as the registry is now
+  bool FilesAreMissing = false;  // findings about files are repaired although their scan had no file tree
   std::string Excludes, Database;  // packed resources, as for scan
 };
 
-// Exit status: 0 everything asked for was repaired, 1 some findings were not (each named on out),
-// 2 usage or input error, nothing changed (message on err).
+// Exit status: 0 everything asked for was repaired (or is kept by choice, or was already gone), 1 some
+// findings were not (each named on out), 2 usage or input error, nothing changed (message on err). A dry
+// run gives the status the real run would.
 int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -108,16 +108,26 @@ int Run(int argc, char** argv) {
   addInputs(fixCmd);
   fixCmd->add_option("--findings", fix.Findings, "repair the findings in this scan report (--format json or jsonl)");
   fixCmd->add_option("--category", fix.Categories, "only findings of this category (repeatable)");
-  fixCmd->add_option("--backup", fix.Backup, "registration text to write everything removed to, before removing");
+  fixCmd->add_option("--backup", fix.Backup,
+                     "a new folder for the backup: the original bytes of every hive changed, and what is removed");
   fixCmd->add_option("--out", fix.Out, "file to write the whole changed registry to, losslessly");
   fixCmd->add_flag("--dry-run", fix.DryRun, "only show what would be removed and written");
+  fixCmd->add_flag("--force", fix.Force,
+                   "repair findings of other inputs, or without fingerprints, as the registry is now (each still "
+                   "checked)");
+  fixCmd->add_flag("--files-are-missing", fix.FilesAreMissing,
+                   "the files the findings name are really missing: repair findings about files although their "
+                   "scan had no file tree");
   fixCmd->add_option("--excludes", fix.Excludes, "packed exclusion list (see regsweep pack)");
   fixCmd->add_option("--database", fix.Database, "packed unwanted-software database (see regsweep pack)");
   cli::TUndoOptions undo;
   CLI::App* undoCmd = app.add_subcommand("undo", "put back what a fix removed, from its backup");
-  undoCmd->add_option("BACKUP", undo.Backup, "the backup regsweep fix wrote")->required();
+  undoCmd->add_option("BACKUP", undo.Backup, "the backup folder regsweep fix made")->required();
   addInputs(undoCmd);
   undoCmd->add_option("--out", undo.Out, "file to write the whole restored registry to, losslessly");
+  undoCmd->add_option("--backup", undo.OwnBackup, "a new folder to keep every hive undo changes as it is now");
+  undoCmd->add_flag("--force", undo.Force,
+                    "replace entries set since the fix by the backup's (needs --backup for what they held)");
 
   try {
     app.parse(argc, argv);

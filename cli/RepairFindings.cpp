@@ -53,8 +53,36 @@ TRequestedFinding Finding(const json& j, const std::string& file, int line, cons
     if (!it->is_boolean()) throw EInputError(file, line, where + "\"excluded\" is not true or false");
     f.Excluded = it->get<bool>();
   }
+  f.Fingerprint = Text(j, "fingerprint", false, where, file, line);
+  f.Inputs = Text(j, "inputs", false, where, file, line);
+  if (const auto it = j.find("fileTree"); it != j.end()) {
+    if (!it->is_boolean()) throw EInputError(file, line, where + "\"fileTree\" is not true or false");
+    f.FileTree = it->get<bool>() ? 1 : 0;
+  }
   r.Source = line > 0 ? file + ":" + std::to_string(line) : file + ": " + where.substr(0, where.size() - 2);
   return r;
+}
+
+// The report's list of the registry files it was scanned from, for messages that name the one that differs.
+std::vector<TRegistrySource> ReportRegistry(const json& doc, const std::string& file) {
+  std::vector<TRegistrySource> out;
+  const auto list = doc.find("registry");
+  if (list == doc.end()) return out;
+  if (!list->is_array()) throw EInputError(file, 0, "\"registry\" is not a list");
+  for (const auto& r : *list) {
+    const std::string where = "registry entry " + std::to_string(out.size() + 1) + ": ";
+    if (!r.is_object()) throw EInputError(file, 0, where + "not a JSON object");
+    TRegistrySource s;
+    s.Kind = Text(r, "kind", true, where, file, 0);
+    s.File = Text(r, "file", true, where, file, 0);
+    s.Mount = Text(r, "mount", true, where, file, 0);
+    s.Sha256 = Text(r, "sha256", true, where, file, 0);
+    const auto size = r.find("size");
+    if (size == r.end() || !size->is_number_unsigned()) throw EInputError(file, 0, where + "no \"size\"");
+    s.Size = size->get<uint64_t>();
+    out.push_back(std::move(s));
+  }
+  return out;
 }
 
 std::vector<TRequestedFinding> FromReport(const json& doc, const std::string& file) {
@@ -76,10 +104,14 @@ std::vector<TRequestedFinding> FromReport(const json& doc, const std::string& fi
 
 }  // namespace
 
-std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::string& source) {
+std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::string& source,
+                                             std::vector<TRegistrySource>* registry) {
   // A whole report is one document; finding lines are one document per line.
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (!doc.is_discarded() && doc.is_object() && doc.contains("categories")) return FromReport(doc, source);
+  if (!doc.is_discarded() && doc.is_object() && doc.contains("categories")) {
+    if (registry) *registry = ReportRegistry(doc, source);
+    return FromReport(doc, source);
+  }
   std::vector<TRequestedFinding> out;
   platform::ForEachLine(text, [&](int line, std::string_view l) {
     if (l.find_first_not_of(" \t") == std::string_view::npos) return;
@@ -93,8 +125,8 @@ std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::s
   return out;
 }
 
-std::vector<TRequestedFinding> ReadFindingsFile(const std::string& file) {
-  return ParseFindings(platform::ReadHostFile(file), file);
+std::vector<TRequestedFinding> ReadFindingsFile(const std::string& file, std::vector<TRegistrySource>* registry) {
+  return ParseFindings(platform::ReadHostFile(file), file, registry);
 }
 
 }  // namespace cli

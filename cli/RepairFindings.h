@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/EventWriter.h"
+#include "cli/InputIdentity.h"
 
 namespace cli {
 
@@ -17,8 +18,11 @@ struct TRequestedFinding {
 };
 
 // Raises EInputError naming the file, and the line or finding, for text that is not such a report or a
-// finding without a known category, root or error type, or without a key.
-std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::string& source);
-std::vector<TRequestedFinding> ReadFindingsFile(const std::string& file);
+// finding without a known category, root or error type, or without a key. A whole report also gives the
+// registry files it was scanned from, when asked.
+std::vector<TRequestedFinding> ParseFindings(std::string_view text, const std::string& source,
+                                             std::vector<TRegistrySource>* registry = nullptr);
+std::vector<TRequestedFinding> ReadFindingsFile(const std::string& file,
+                                                std::vector<TRegistrySource>* registry = nullptr);
 
 }  // namespace cli

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "cli/FindingFingerprint.h"
 #include "cli/RepairTargets.h"
+#include "engine/ScanTypes.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
@@ -44,6 +46,38 @@ std::string Removals(const TRegistryStore& store, const TFindingFields& f, const
   return {};
 }
 
+// Why a finding is not to be repaired as asked: kept (a choice, set in kept) or refused (the text returned).
+std::string Checked(const TRegistryStore& store, const TRequestedFinding& r, const TPlanRules& rules,
+                    std::string& kept, bool& gone) {
+  const TFindingFields& f = r.Fields;
+  if (f.Excluded || (rules.Excluded && rules.Excluded(f))) {
+    kept = "the exclusion list covers it";
+    return {};
+  }
+  if (!f.Action.empty() && f.Action != "atDelete") {
+    kept = "its proposed action is " + f.Action + ", not a deletion";
+    return {};
+  }
+  engine::TReasonType reason;
+  const bool known = engine::ReasonTypeFromName(f.Reason, reason);
+  if (f.FileTree == 0 && (!known || engine::ReasonMayRestOnFiles(reason)) && !rules.FilesAreMissing)
+    return "its scan had no file tree, so the file it names was judged missing without being looked for "
+           "(scan again with --files, --drive or --windows, or give --files-are-missing)";
+  if (f.Fingerprint.empty()) {
+    if (rules.Force) return {};
+    return "it carries no fingerprint of what the scan saw (scan again with this regsweep, or give --force to "
+           "repair it as the registry is now)";
+  }
+  const std::string now = FindingFingerprint(store, f);
+  if (now == f.Fingerprint) return {};
+  if (now == "absent") {
+    gone = true;
+    return {};
+  }
+  return f.Fingerprint == "absent" ? "the scan saw no such entry"
+                                   : "it changed since the scan (scan again to see it as it is now)";
+}
+
 // The whole-key removal that covers r, if any.
 std::ptrdiff_t Covering(const std::vector<TRemoval>& removals, const TRemoval& r) {
   for (size_t i = 0; i < removals.size(); ++i)
@@ -54,16 +88,17 @@ std::ptrdiff_t Covering(const std::vector<TRemoval>& removals, const TRemoval& r
 }  // namespace
 
 TRepairPlan PlanRepair(const TRegistryStore& store, const std::vector<TRequestedFinding>& findings,
-                       const THiveTargets& hives, const std::function<bool(const TFindingFields&)>& excluded) {
+                       const THiveTargets& hives, const TPlanRules& rules) {
   TRepairPlan plan;
   std::vector<std::vector<TRemoval>> wanted(findings.size());
   for (size_t i = 0; i < findings.size(); ++i) {
-    TPlannedFinding p{findings[i], {}, {}};
-    if (findings[i].Fields.Excluded || excluded(findings[i].Fields))
-      p.Problem = "the exclusion list covers it";
-    else
+    TPlannedFinding p{findings[i], {}, {}, {}, false};
+    p.Problem = Checked(store, findings[i], rules, p.Kept, p.AlreadyGone);
+    if (p.Problem.empty() && p.Kept.empty() && !p.AlreadyGone)
       p.Problem = Removals(store, findings[i].Fields, hives, wanted[i]);
-    if (!p.Problem.empty()) wanted[i].clear();
+    for (const auto& r : wanted[i])
+      if (p.Problem.empty() && rules.NotHeld) p.Problem = rules.NotHeld(r);
+    if (!p.Problem.empty() || !p.Kept.empty() || p.AlreadyGone) wanted[i].clear();
     plan.Findings.push_back(std::move(p));
   }
   // Whole keys first, outermost first, so that everything inside one is folded into it.

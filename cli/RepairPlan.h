@@ -1,6 +1,6 @@
 // What repairing a list of findings removes from the registry, worked out before anything changes: every
-// key and value by the name the store keeps it under, each once, and for each finding what it needs or why
-// it cannot be repaired.
+// key and value by the name the store keeps it under, each once, and for each finding what it needs, why
+// it is kept, or why it cannot be repaired.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +28,9 @@ struct TRemoval {
 struct TPlannedFinding {
   TRequestedFinding Finding;
   std::vector<size_t> Removals;  // into TRepairPlan::Removals
-  std::string Problem;           // why it is not repaired; empty when it will be
+  std::string Problem;           // why it cannot be repaired; empty when it can
+  std::string Kept;              // why it is kept by choice (the exclusion list, its action); not a failure
+  bool AlreadyGone = false;      // the scan saw the entry, and it is no longer there: nothing to do
 };
 
 struct TRepairPlan {
@@ -36,10 +38,22 @@ struct TRepairPlan {
   std::vector<TRemoval> Removals;  // none inside a key that is removed whole
 };
 
-// Findings for which excluded answers true are not repaired. A key reached through a merged view is
+struct TPlanRules {
+  // Whether the exclusion list covers a finding: it is then kept.
+  std::function<bool(const TFindingFields&)> Excluded;
+  // Why no file holds what a removal takes (the entry is only in a view regsweep built), or empty.
+  std::function<std::string(const TRemoval&)> NotHeld;
+  // Findings that carry no fingerprint of what the scan saw are repaired as the registry is now.
+  bool Force = false;
+  // Findings that may rest on a missing file are repaired although their scan had no file tree.
+  bool FilesAreMissing = false;
+};
+
+// A finding is repaired only when its entry still is what the scan saw (its fingerprint), its proposed
+// action is a deletion, and the exclusion list does not cover it. A key reached through a merged view is
 // removed on both sides, so that it is gone from the view; a key that holds a link, that is a root or that
 // holds a hive's mount point is not removed.
 TRepairPlan PlanRepair(const platform::TRegistryStore& store, const std::vector<TRequestedFinding>& findings,
-                       const THiveTargets& hives, const std::function<bool(const TFindingFields&)>& excluded);
+                       const THiveTargets& hives, const TPlanRules& rules);
 
 }  // namespace cli

@@ -2,7 +2,6 @@
 #include "cli/RepairTargets.h"
 
 #include "platform/Exception.h"
-#include "platform/hives/HiveWriter.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -45,15 +44,6 @@ std::vector<std::string> THiveTargets::MountsWithin(std::string_view fullName) c
   for (const auto& h : FHives)
     if (KeyWithin(h.FullName, fullName)) out.push_back(h.FullName);
   return out;
-}
-
-void RewriteHive(const THiveInfo& hive, const std::function<void(TRegistryStore&)>& change) {
-  TRegistryStore copy;
-  MountHive(copy, hive.FullName, hive.File);
-  change(copy);
-  const TRegKeyNode* root = copy.FindFullName(hive.FullName);
-  if (!root) throw EInputError(hive.File, 0, "the hive's own key " + hive.FullName + " is gone");
-  WriteHive(hive.File, *root);
 }
 
 }  // namespace cli

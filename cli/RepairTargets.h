@@ -2,7 +2,6 @@
 // mount point that no later or deeper mount took over; anything else lives only in the loaded registry.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +35,5 @@ class THiveTargets {
  private:
   std::vector<platform::THiveInfo> FHives;
 };
-
-// Reads a fresh copy of the hive file into a store of its own, lets change alter it, then writes the hive
-// back (a new file beside the original that replaces it only when complete). Raises EInputError naming
-// the file; the file is then as it was.
-void RewriteHive(const platform::THiveInfo& hive, const std::function<void(platform::TRegistryStore&)>& change);
 
 }  // namespace cli

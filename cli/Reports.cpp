@@ -39,6 +39,7 @@ std::string Plural(int n, const char* one, const char* many) { return std::to_st
 }  // namespace
 
 void WriteTextReport(const TScanResult& result, bool showExcluded, std::ostream& out) {
+  if (!result.FileTree) out << "Warning: " << kNoFileTreeWarning << "\n\n";
   for (const auto& c : result.Categories) {
     const int shown = static_cast<int>(c.Findings.size()) - (showExcluded ? 0 : c.Excluded);
     if (shown == 0) continue;
@@ -89,6 +90,13 @@ void WriteJsonReport(const TScanResult& result, bool showExcluded, std::ostream&
   }
   doc["found"] = result.Found();
   doc["excluded"] = result.Hidden();
+  doc["fileTree"] = result.FileTree;
+  doc["warnings"] = ordered_json::array();
+  if (!result.FileTree) doc["warnings"].push_back(kNoFileTreeWarning);
+  doc["registry"] = ordered_json::array();
+  for (const auto& s : result.Registry)
+    doc["registry"].push_back(
+        {{"kind", s.Kind}, {"file", s.File}, {"mount", s.Mount}, {"size", s.Size}, {"sha256", s.Sha256}});
   out << doc.dump(2) << "\n";
 }
 

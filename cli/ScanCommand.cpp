@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "cli/EventWriter.h"
+#include "cli/FindingFingerprint.h"
+#include "cli/InputIdentity.h"
 #include "cli/ProgressBar.h"
 #include "cli/Reports.h"
 #include "cli/ScanResourceFiles.h"
@@ -44,12 +46,22 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
+  TScanResult result;
+  // Reports a repair reads carry what it checks: which registry was read and what each entry held.
+  const bool forRepair = options.Events || options.Format != "text";
+  std::string inputsId;
   try {
-    LoadInputs(machine, options.Inputs);
+    const auto mounted = LoadInputs(machine, options.Inputs);
+    if (forRepair) {
+      result.Registry = RegistrySources(options.Inputs, mounted);
+      inputsId = InputsId(result.Registry);
+    }
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return 2;
   }
+  result.FileTree = HasFileTree(options.Inputs);
+  if (!result.FileTree) err << "regsweep: warning: " << kNoFileTreeWarning << '\n';
 
   // Registry content is in place: now the system information may read its shell folders.
   sysinfo::TSystemInfoEx info;
@@ -60,7 +72,6 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   TRegistryScan scanner;
   TEventWriter events(out);
   TProgressBar progress(stderr, options.Progress && !options.Events);
-  TScanResult result;
   result.Inputs = options.Inputs;
   result.Runs = options.Runs;
   int eventCount = 0;
@@ -90,7 +101,12 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   };
   scanner.OnScanFound = [&](TRegistryScan*, TScanType t, const TFoundRec& rec, void*) {
     const bool excluded = scanner.IsExclude(rec.RootKey, rec.KeyName, rec.ValueName, rec.Data);
-    const TFindingFields f = FindingFields(t, rec, excluded);
+    TFindingFields f = FindingFields(t, rec, excluded);
+    if (forRepair) {
+      f.Fingerprint = FindingFingerprint(machine.Registry, f);
+      f.Inputs = inputsId;
+      f.FileTree = result.FileTree ? 1 : 0;
+    }
     if (!excluded) ++found;
     if (options.Events) events.Found(f);
     if (!result.Categories.empty()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/EventWriter.h"
+#include "cli/InputIdentity.h"
 #include "cli/Inputs.h"
 
 namespace cli {
@@ -20,6 +21,8 @@ struct TScanResult {
   std::vector<TInput> Inputs;
   int Runs = 1;
   std::vector<TCategoryResult> Categories;  // in the order they began; a repeated category appears again
+  std::vector<TRegistrySource> Registry;    // empty for the sample
+  bool FileTree = true;
   int Found() const;
   int Hidden() const;
 };

@@ -10,12 +10,17 @@
 namespace cli {
 
 struct TUndoOptions {
-  std::string Backup;
+  std::string Backup;  // the backup folder a fix made (or the registration text an older regsweep wrote)
   std::vector<TInput> Inputs;
-  std::string Out;  // the whole restored registry; required when the backup holds keys no hive holds
+  std::string Out;        // the whole restored registry; required when the backup holds keys no hive holds
+  std::string OwnBackup;  // a new folder for the undo's own backup of every hive it changes
+  bool Force = false;     // entries set again since the fix are replaced by the backup's (needs OwnBackup)
 };
 
-// Exit status: 0 restored, 1 a hive could not be written (named on out), 2 usage or input error.
+// A hive still exactly as the fix wrote it gets its original bytes back; one changed since gets back only
+// what the fix removed, taken from the original bytes, and whatever was set since is kept and listed.
+// Exit status: 0 everything restored, 1 something was not (each named on out), 2 usage or input error,
+// nothing changed.
 int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -36,6 +36,31 @@ std::string ReasonTypeName(TReasonType r) { return NameOf(kReasonNames, r); }
 std::string ActionTypeName(TActionType a) { return NameOf(kActionNames, a); }
 std::string ErrorTypeName(TErrorType e) { return NameOf(kErrorNames, e); }
 
+bool ReasonTypeFromName(const std::string& name, TReasonType& r) {
+  for (unsigned i = 0; i < std::size(kReasonNames); ++i)
+    if (name == kReasonNames[i]) {
+      r = static_cast<TReasonType>(i);
+      return true;
+    }
+  return false;
+}
+
+bool ReasonMayRestOnFiles(TReasonType r) {
+  // A missing key, an empty text, a verb without command, a zero counter, an uninstall entry without
+  // subkeys: each is judged from the registry alone.
+  switch (r) {
+    case rtMissingKey:
+    case rtNoData:
+    case rtSubkeyCommand:
+    case rtNeededByWindows:
+    case rtNotInUse:
+    case rtUninstall:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool ScanTypeFromName(const std::string& name, TScanType& t) {
   for (unsigned i = 0; i < std::size(kScanTypeNames); ++i)
     if (name == kScanTypeNames[i]) {

@@ -63,5 +63,10 @@ std::string ActionTypeName(TActionType a);
 std::string ErrorTypeName(TErrorType e);
 // The category of a value name, exactly as written; false when there is none.
 bool ScanTypeFromName(const std::string& name, TScanType& t);
+bool ReasonTypeFromName(const std::string& name, TReasonType& r);
+
+// Whether a finding of this reason may rest on a file or folder having been found missing (directly, or
+// through FBrokenIds, which broken files fill). Only reasons that never look at files answer false.
+bool ReasonMayRestOnFiles(TReasonType r);
 
 }  // namespace engine

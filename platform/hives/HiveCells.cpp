@@ -77,6 +77,21 @@ int THiveCells::Load(const std::string& file) {
   const int readError = errno;
   ::close(fd);
   if (got != FSize) return got == 0 && readError ? readError : EIO;
+  FRead = THiveFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), FSize,
+                         static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return Parse();
+}
+
+int THiveCells::LoadBytes(std::string_view bytes) {
+  FSize = bytes.size();
+  if (FSize < 2 * kBinsStart) return EINVAL;
+  FBytes.reset(new uint8_t[FSize]);
+  std::memcpy(FBytes.get(), bytes.data(), FSize);
+  FRead = THiveFileStamp{};
+  return Parse();
+}
+
+int THiveCells::Parse() {
   // The header: its signature, its major version and its checksum (the XOR of its first 127 words).
   if (std::memcmp(FBytes.get(), "regf", 4) != 0 || U32(0x14) != 1) return ENOTSUP;
   uint32_t sum = 0;

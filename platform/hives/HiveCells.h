@@ -7,15 +7,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// What identified a hive file when it was read: a later read of the same file is of the same bytes only if
+// these still hold (a writer that changes the file changes its modification time).
+struct THiveFileStamp {
+  uint64_t Device = 0, Inode = 0, Size = 0;
+  int64_t ModifiedNs = 0;
+  friend bool operator==(const THiveFileStamp&, const THiveFileStamp&) = default;
+};
 
 class THiveCells {
  public:
   // Reads the file, checks its header and marks the cells in use, walking the bins as libhivex does on
   // opening. 0, or the errno code libhivex's opening gives when it cannot be read or is not a sound hive.
   int Load(const std::string& file);
+  // The same over bytes already read (a snapshot of a file, a hive just written in memory).
+  int LoadBytes(std::string_view bytes);
+  // The file as Load read it; all zero after LoadBytes.
+  const THiveFileStamp& Read() const { return FRead; }
   // The root key, and the header's time stamp (-1 when negative), once loaded.
   size_t Root() const { return FRoot; }
   // The file's length: every cell lies below it.
@@ -32,6 +45,7 @@ class THiveCells {
   int ValueData(size_t value, uint32_t& type, size_t& length, std::vector<uint8_t>& out) const;
 
  private:
+  int Parse();
   bool Valid(size_t offset) const;
   bool Is(size_t offset, const char id[2]) const;
   size_t CellLength(size_t offset) const;
@@ -45,6 +59,7 @@ class THiveCells {
   size_t FSize = 0;
   size_t FRoot = 0;
   int64_t FLastModified = 0;
+  THiveFileStamp FRead;
   std::vector<bool> FUsed;  // one mark per four bytes: a used cell starts there
 };
 

@@ -130,10 +130,9 @@ void GraftHive(TRegistryStore& store, std::string_view mountPath, const std::str
                           " characters, or keys deeper than " + std::to_string(kMaxKeyDepth) + " levels");
 }
 
-THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
-  const std::string fullName = HiveMountFullName(store, mountPath);
-  THiveCells cells;
-  if (const int code = cells.Load(file)) RefuseHiveFile(file, code);
+namespace {
+THiveInfo MountCells(TRegistryStore& store, std::string_view mountPath, const std::string& file,
+                     const std::string& fullName, const THiveCells& cells) {
   // Built off to the side, so a damaged hive leaves nothing half-mounted.
   TRegKeyNode subtree("");
   const size_t mountDepth = static_cast<size_t>(std::count(fullName.begin(), fullName.end(), '\\'));
@@ -143,8 +142,25 @@ THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std
   info.LastModified = cells.LastModified();
   info.FullName = fullName;
   info.File = file;
+  info.Read = cells.Read();
   GraftHive(store, mountPath, fullName, subtree);
   return info;
+}
+}  // namespace
+
+THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file) {
+  const std::string fullName = HiveMountFullName(store, mountPath);
+  THiveCells cells;
+  if (const int code = cells.Load(file)) RefuseHiveFile(file, code);
+  return MountCells(store, mountPath, file, fullName, cells);
+}
+
+THiveInfo MountHiveBytes(TRegistryStore& store, std::string_view mountPath, const std::string& source,
+                         std::string_view bytes) {
+  const std::string fullName = HiveMountFullName(store, mountPath);
+  THiveCells cells;
+  if (const int code = cells.LoadBytes(bytes)) RefuseHiveFile(source, code);
+  return MountCells(store, mountPath, source, fullName, cells);
 }
 
 THiveInfo MountHiveOption(TRegistryStore& store, std::string_view option) {

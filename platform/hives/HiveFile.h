@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/hives/HiveCells.h"
+
 namespace platform {
 
 class TRegistryStore;
@@ -18,6 +20,7 @@ struct THiveInfo {
   int64_t LastModified = 0;  // the header's time stamp (Windows file time)
   std::string FullName;      // the full key name it was mounted at, such as HKEY_LOCAL_MACHINE\SYSTEM
   std::string File;          // the hive file read
+  THiveFileStamp Read;       // what identified the file when it was read
 };
 
 // Reads the hive and puts its root key's content at mountPath: "HKLM\SOFTWARE", "HKU\S-1-5-21-...", "HKCU",
@@ -27,6 +30,10 @@ struct THiveInfo {
 // EInputError naming the path or file and what was wrong, with the system error behind it; the store is then
 // unchanged.
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file);
+
+// The same over the bytes of a hive already read (source names them in messages).
+THiveInfo MountHiveBytes(TRegistryStore& store, std::string_view mountPath, const std::string& source,
+                         std::string_view bytes);
 
 // The same from "MOUNT=FILE" (split at the first '=').
 THiveInfo MountHiveOption(TRegistryStore& store, std::string_view option);

@@ -1,15 +1,16 @@
-// Host file access: whole-file reads and replace-by-rename writes.
+// Host file access: whole-file reads, and writes that replace a file whole or not at all.
 #include "platform/io/HostFiles.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/Exception.h"
+#include "platform/io/FileReplace.h"
+#include "platform/io/FileSeam.h"
 
 namespace platform {
 
@@ -18,26 +19,11 @@ THostWriteHook& Hook() {
   static THostWriteHook hook;
   return hook;
 }
-
-bool WriteAll(int fd, std::string_view data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 void SetHostWriteHook(THostWriteHook hook) { Hook() = std::move(hook); }
 
-std::string ReadHostFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EInputError(path, 0, std::strerror(errno));
+std::string ReadOpenFile(int fd, const std::string& path) {
   // Read in place into a buffer of the size the file has now, so that a large file is neither copied
   // nor regrown; a file that grows meanwhile is read to its end all the same.
   struct stat st {};
@@ -49,16 +35,26 @@ std::string ReadHostFile(const std::string& path) {
     const ssize_t n = ::read(fd, data.data() + size, data.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      throw EInputError(path, 0, std::strerror(err));
+      throw EInputError(path, 0, std::strerror(errno));
     }
     if (n == 0) break;
     size += static_cast<size_t>(n);
   }
-  ::close(fd);
   data.resize(size);
   return data;
+}
+
+std::string ReadHostFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EInputError(path, 0, std::strerror(errno));
+  try {
+    std::string data = ReadOpenFile(fd, path);
+    ::close(fd);
+    return data;
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
 }
 
 bool HostFileExists(const std::string& path) {
@@ -67,29 +63,21 @@ bool HostFileExists(const std::string& path) {
 }
 
 void MakeHostDirectory(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec) throw EInputError(path, 0, "cannot make the folder: " + ec.message());
-  if (!std::filesystem::is_directory(path)) throw EInputError(path, 0, "not a folder");
+  // Each missing folder from the top down, each through the seam.
+  for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string part = path.substr(0, end);
+    struct stat st {};
+    if (!part.empty() && ::stat(part.c_str(), &st) != 0 && seam::Mkdir(part, 0777) != 0 && errno != EEXIST)
+      throw EInputError(path, 0, std::string("cannot make the folder: ") + std::strerror(errno));
+    if (end == std::string::npos) break;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw EInputError(path, 0, "not a folder");
 }
 
 void WriteHostFile(const std::string& path, std::string_view data) {
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw EInputError(path, 0, std::string("cannot create: ") + std::strerror(errno));
-  const bool written = Hook() ? Hook()(path, data) && WriteAll(fd, data) : WriteAll(fd, data);
-  const int writeErr = errno;
-  const bool synced = written && ::fsync(fd) == 0;
-  ::close(fd);
-  if (!written || !synced) {
-    ::unlink(temp.c_str());
-    throw EInputError(path, 0, std::string("write failed: ") + (written ? "cannot flush" : std::strerror(writeErr)));
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    throw EInputError(path, 0, std::string("cannot replace: ") + std::strerror(err));
-  }
+  if (Hook() && !Hook()(path, data)) throw EInputError(path, 0, std::string("write failed: ") + std::strerror(EIO));
+  ReplaceOrCreateFile(path, data);
 }
 
 }  // namespace platform

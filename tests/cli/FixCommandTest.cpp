@@ -10,11 +10,13 @@
 #include <sstream>
 
 #include "HiveTestData.h"
+#include "RepairFixture.h"
 #include "cli/Backup.h"
 #include "cli/FixCommand.h"
 #include "cli/RegFileCommands.h"
 #include "cli/RepairTargets.h"
 #include "cli/UndoCommand.h"
+#include "platform/io/FileSeam.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistrationText.h"
@@ -26,19 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Finding(const std::string& category, const std::string& root, const std::string& key,
-                    const std::string& error, const std::string& value = "") {
-  nlohmann::json j = {{"category", category}, {"root", root},         {"key", key},           {"value", value},
-                      {"data", ""},           {"reason", "rtNoData"}, {"action", "atDelete"}, {"error", error},
-                      {"extra", ""},          {"excluded", false}};
-  return j.dump() + "\n";
-}
+using repairtest::Finding;
+using repairtest::Scanned;
 
-std::string Dump(const std::vector<TInput>& inputs) {
-  std::ostringstream out, err;
-  EXPECT_EQ(RunDump(inputs, "", "", out, err), 0) << err.str();
-  return out.str();
-}
+using repairtest::Dump;
 
 void Walk(const TRegKeyNode& key, const std::function<void(const std::string&, const TRegKeyNode&)>& f) {
   f(StoredFullName(key), key);
@@ -58,7 +51,7 @@ void ExpectDifferenceIsTheBackup(const std::string& beforeText, const std::strin
   TRegistryStore before, after;
   LoadRegistrationText(before, beforeText, "before");
   LoadRegistrationText(after, afterText, "after");
-  const TBackup backup = ReadBackup(backupFile);
+  const TBackup backup = ReadBackup(backupFile + "/removed.reg");
   Walk(after, [&](const std::string& name, const TRegKeyNode& k) {
     const TRegKeyNode* was = before.FindFullName(name);
     ASSERT_NE(was, nullptr) << "new key " << name;
@@ -92,7 +85,7 @@ void ExpectDifferenceIsTheBackup(const std::string& beforeText, const std::strin
 class FixCommand : public ::testing::Test {
  protected:
   void SetUp() override { dir = hivetest::ScratchDirectory("fix-command"); }
-  void TearDown() override { SetHostWriteHook({}); }
+  void TearDown() override { SetFileStepHook({}); }
 
   int Fix(TFixOptions o) {
     out.str("");
@@ -102,7 +95,11 @@ class FixCommand : public ::testing::Test {
   int Undo(const std::string& backup, const std::vector<TInput>& inputs, const std::string& outFile = "") {
     out.str("");
     err.str("");
-    return RunUndo(TUndoOptions{backup, inputs, outFile}, out, err);
+    TUndoOptions o;
+    o.Backup = backup;
+    o.Inputs = inputs;
+    o.Out = outFile;
+    return RunUndo(o, out, err);
   }
   std::string Path(const std::string& name) const { return dir + "/" + name; }
 
@@ -110,51 +107,61 @@ class FixCommand : public ::testing::Test {
   std::ostringstream out, err;
 };
 
-// Findings on the embedded sample: a key with subkeys in the classes, a value, a key, one the exclusion list
-// covers and one that is not there.
-std::string SampleFindings() {
-  return Finding("stCustomControls", "HKEY_CLASSES_ROOT", "\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002}",
-                 "etKeyDelete") +
-         Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                 "etValueNameDelete", "Editor") +
-         Finding(
-             "stStartMenu", "HKEY_CURRENT_USER",
-             "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start Menu2\\Programs\\Removed Game",
-             "etKeyDelete") +
-         Finding("stSoftwareLocations", "HKEY_LOCAL_MACHINE",
-                 "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe", "etKeyDelete");
+// Findings on the embedded sample: a key with subkeys in the classes, a value, a key, and one the exclusion
+// list covers.
+std::vector<TFindingFields> SampleFindings() {
+  return {Finding("stCustomControls", "HKEY_CLASSES_ROOT", "\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002}",
+                  "etKeyDelete"),
+          Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                  "etValueNameDelete", "Editor"),
+          Finding("stStartMenu", "HKEY_CURRENT_USER",
+                  "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start "
+                  "Menu2\\Programs\\Removed Game",
+                  "etKeyDelete"),
+          Finding("stSoftwareLocations", "HKEY_LOCAL_MACHINE",
+                  "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe",
+                  "etKeyDelete")};
 }
 
 }  // namespace
 
 TEST_F(FixCommand, SampleRoundTripRemovesExactlyTheBackupAndUndoRestoresEveryByte) {
   const std::string original = Dump({});
-  WriteHostFile(Path("findings.jsonl"), SampleFindings());
+  WriteHostFile(Path("findings.jsonl"), Scanned({}, SampleFindings()));
   TFixOptions o;
   o.Findings = Path("findings.jsonl");
-  o.Backup = Path("backup.reg");
+  o.Backup = Path("backup");
   o.Out = Path("after.reg");
-  EXPECT_EQ(Fix(o), 1) << err.str();  // the excluded finding is not repaired
+  // The finding the exclusion list covers is the user's choice to keep: listed, and no failure.
+  EXPECT_EQ(Fix(o), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("stCustomControls\n  removed key HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB"), std::string::npos)
       << out.str();
-  EXPECT_NE(out.str().find("oldtool.exe: the exclusion list covers it (" + o.Findings + ":4)"), std::string::npos)
+  EXPECT_NE(out.str().find("Kept\n  stSoftwareLocations key HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node"),
+            std::string::npos)
       << out.str();
+  EXPECT_NE(out.str().find("oldtool.exe: the exclusion list covers it"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Total: 3 of 4 findings repaired, 1 kept, 0 not"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Backup: " + o.Backup), std::string::npos);
   const std::string after = ReadHostFile(o.Out);
   ExpectDifferenceIsTheBackup(original, after, o.Backup);
 
-  // Repairing the repaired findings again finds none of them. (Registration text brings no exclusion
-  // list, so the excluded finding is left out here.)
-  const std::string repairedFindings = SampleFindings();
-  WriteHostFile(o.Findings, repairedFindings.substr(0, repairedFindings.rfind('\n', repairedFindings.size() - 2) + 1));
+  // The same report on the repaired registry is not a scan of it; forced, its entries are found gone.
+  // (Registration text brings no exclusion list, so the excluded finding is left out here.)
+  const std::string report = ReadHostFile(o.Findings);
+  WriteHostFile(o.Findings, report.substr(0, report.rfind('\n', report.size() - 2) + 1));
   const std::vector<TInput> repaired = {{TInput::ikReg, o.Out}};
   o.Inputs = repaired;
-  o.Backup = Path("second.reg");
+  o.Backup = Path("second");
   o.Out = Path("after2.reg");
-  EXPECT_EQ(Fix(o), 1);
-  EXPECT_NE(out.str().find("Total: 0 of 3 findings repaired, 3 not"), std::string::npos) << out.str();
+  EXPECT_EQ(Fix(o), 2);
+  EXPECT_NE(err.str().find("not a scan of these inputs"), std::string::npos) << err.str();
+  o.Force = true;
+  EXPECT_EQ(Fix(o), 0) << out.str();
+  EXPECT_NE(out.str().find("Total: 0 of 3 findings repaired, 3 already gone, 0 not"), std::string::npos)
+      << out.str();
+  EXPECT_FALSE(fs::exists(o.Backup)) << "nothing changed, so nothing to back up";
 
-  EXPECT_EQ(Undo(Path("backup.reg"), repaired, Path("restored.reg")), 0) << err.str();
+  EXPECT_EQ(Undo(Path("backup"), repaired, Path("restored.reg")), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("Restored 3 keys and 4 values"), std::string::npos) << out.str();
   EXPECT_EQ(ReadHostFile(Path("restored.reg")), original);
 }
@@ -177,14 +184,14 @@ TEST_F(FixCommand, EveryValueTypeSurvivesFixAndUndo) {
                 "\"Q\"=hex(b):ff,ff,ff,ff,ff,ff,ff,ff\r\n");
   const std::vector<TInput> in = {{TInput::ikReg, Path("types.reg")}};
   const std::string original = Dump(in);
-  std::string findings = Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types\\Whole", "etKeyDelete");
+  std::vector<TFindingFields> findings = {Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types\\Whole", "etKeyDelete")};
   for (const char* v : {"Expand", "Multi", "Binary", "DWord", "QWord", "None", "Odd", "Raw expand"})
-    findings += Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types", "etValueNameDelete", v);
-  WriteHostFile(Path("findings.jsonl"), findings);
+    findings.push_back(Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types", "etValueNameDelete", v));
+  WriteHostFile(Path("findings.jsonl"), Scanned(in, findings));
   TFixOptions o;
   o.Inputs = in;
   o.Findings = Path("findings.jsonl");
-  o.Backup = Path("backup.reg");
+  o.Backup = Path("backup");
   o.Out = Path("after.reg");
   ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
   EXPECT_NE(
@@ -196,33 +203,37 @@ TEST_F(FixCommand, EveryValueTypeSurvivesFixAndUndo) {
 }
 
 TEST_F(FixCommand, NothingChangesWithoutAGoodBackupOrSomewhereToWrite) {
-  WriteHostFile(Path("findings.jsonl"), SampleFindings());
+  WriteHostFile(Path("findings.jsonl"), Scanned({}, SampleFindings()));
   TFixOptions o;
   o.Findings = Path("findings.jsonl");
   o.Out = Path("after.reg");
   EXPECT_EQ(Fix(o), 2);  // no --backup
   EXPECT_NE(err.str().find("--backup"), std::string::npos);
 
-  o.Backup = Path("backup.reg");
-  SetHostWriteHook([&](const std::string& path, std::string_view) { return path != o.Backup; });
+  o.Backup = Path("backup");
+  SetFileStepHook([&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsWrite ? EIO : 0; });
   EXPECT_EQ(Fix(o), 2);
-  SetHostWriteHook({});
+  SetFileStepHook({});
   EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
-  EXPECT_FALSE(fs::exists(o.Backup));
   EXPECT_FALSE(fs::exists(o.Out));
+  EXPECT_FALSE(fs::exists(o.Backup + "/manifest.json"));
+  fs::remove_all(o.Backup);
 
   o.Out.clear();  // changes to registration text need --out
   EXPECT_EQ(Fix(o), 2);
   EXPECT_NE(err.str().find("--out"), std::string::npos);
   EXPECT_FALSE(fs::exists(o.Backup));
 
+  // A dry run gives the real run's outcome and status, and writes nothing.
   o.DryRun = true;
   o.Backup.clear();
-  EXPECT_EQ(Fix(o), 1);
+  EXPECT_EQ(Fix(o), 2) << "the real run needs --out too";
+  o.Out = Path("after.reg");
+  EXPECT_EQ(Fix(o), 0);
   EXPECT_NE(out.str().find("would remove value \"Editor\""), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("Would write: (needs --out FILE)"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Would write: " + o.Out), std::string::npos) << out.str();
   size_t files = 0;
-  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() || e.is_directory();
   EXPECT_EQ(files, 1u);  // only the findings
 
   o.Findings = Path("missing.json");
@@ -232,7 +243,7 @@ TEST_F(FixCommand, NothingChangesWithoutAGoodBackupOrSomewhereToWrite) {
 
 TEST_F(FixCommand, WithoutFindingsTheScanOfTheInputsIsRepaired) {
   TFixOptions o;
-  o.Backup = Path("backup.reg");
+  o.Backup = Path("backup");
   o.Out = Path("after.reg");
   o.Categories = {"stCustomControls"};
   EXPECT_EQ(Fix(o), 0) << err.str();
@@ -246,6 +257,7 @@ TEST_F(FixCommand, WithoutFindingsTheScanOfTheInputsIsRepaired) {
   EXPECT_NE(after.FindFullName("HKEY_CLASSES_ROOT\\TypeLib\\{CCCCCCCC-0000-0000-0000-000000000001}"), nullptr);
   EXPECT_NE(out.str().find("6 of 6 findings repaired"), std::string::npos) << out.str();
   o.Categories = {"stNoSuchCategory"};
+  o.Backup = Path("another");
   EXPECT_EQ(Fix(o), 2);
 }
 
@@ -256,19 +268,20 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
   fs::copy_file(shared, hive);
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + hive}};
   const std::string original = Dump(in);
-  WriteHostFile(
-      Path("findings.json"),
-      "{\"categories\":[{\"category\":\"stMRUAndHistoryLists\",\"findings\":[" +
-          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows", "etKeyDelete") + "," +
-          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Cryptography", "etKeyDelete") +
-          "," +
-          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete",
-                  "CaretWidth") +
-          "]}]}");
+  std::string lines = Scanned(
+      in, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows", "etKeyDelete"),
+           Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Cryptography", "etKeyDelete"),
+           Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete",
+                   "CaretWidth")});
+  // As a report: one document, its findings in their category.
+  for (size_t at; (at = lines.find('\n')) != std::string::npos && at + 1 < lines.size();) lines.replace(at, 1, ",");
+  lines.pop_back();
+  WriteHostFile(Path("findings.json"),
+                "{\"categories\":[{\"category\":\"stMRUAndHistoryLists\",\"findings\":[" + lines + "]}]}");
   TFixOptions o;
   o.Inputs = in;
   o.Findings = Path("findings.json");
-  o.Backup = Path("backup.reg");
+  o.Backup = Path("backup");
 
   // A dry run writes nothing.
   o.DryRun = true;
@@ -280,10 +293,11 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
 
   // A failing backup write changes nothing.
   o.DryRun = false;
-  SetHostWriteHook([&](const std::string& path, std::string_view) { return path != o.Backup; });
+  SetFileStepHook([&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsSyncFile ? EIO : 0; });
   EXPECT_EQ(Fix(o), 2);
-  SetHostWriteHook({});
+  SetFileStepHook({});
   EXPECT_EQ(ReadHostFile(hive), bytes);
+  fs::remove_all(o.Backup);
 
   ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("Written: " + hive + " (HKEY_CURRENT_USER)"), std::string::npos) << out.str();
@@ -297,7 +311,10 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
     EXPECT_EQ(std::system(("hivexregedit --export '" + hive + "' '\\' > '" + Path("export.reg") + "'").c_str()), 0);
   }
 
+  // Unchanged since the fix, the hive gets its original bytes back.
   ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
+  EXPECT_NE(out.str().find("the original bytes back"), std::string::npos) << out.str();
+  EXPECT_EQ(ReadHostFile(hive), bytes);
   EXPECT_EQ(Dump(in), original);
 }
 
@@ -334,15 +351,16 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
   const std::string untouched = ReadHostFile(config + "DEFAULT");
 
   WriteHostFile(Path("findings.jsonl"),
-                Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.gone", "etKeyDelete") +
-                    Finding("stWindowsServices", "HKEY_LOCAL_MACHINE",
-                            "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete") +
-                    Finding("stStartupPrograms", "HKEY_CURRENT_USER",
-                            "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "etValueNameDelete", "Gone"));
+                Scanned(in, {Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.gone", "etKeyDelete"),
+                             Finding("stWindowsServices", "HKEY_LOCAL_MACHINE",
+                                     "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete"),
+                             Finding("stStartupPrograms", "HKEY_CURRENT_USER",
+                                     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "etValueNameDelete",
+                                     "Gone")}));
   TFixOptions o;
   o.Inputs = in;
   o.Findings = Path("findings.jsonl");
-  o.Backup = Path("backup.reg");
+  o.Backup = Path("backup");
   ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_USERS\\S-1-5-21-9-1001_Classes\\.gone"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.gone"), std::string::npos) << out.str();
@@ -359,4 +377,5 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
   }
   ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
   EXPECT_EQ(Dump(in), original);
+  EXPECT_EQ(ReadHostFile(config + "DEFAULT"), untouched);
 }

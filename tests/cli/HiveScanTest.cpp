@@ -23,7 +23,8 @@ TEST(HiveScan, SystemUserAndClassesHivesRunEveryCategory) {
   std::ostringstream out, err;
   const int rc = RunScan(o, out, err);
   EXPECT_TRUE(rc == 0 || rc == 1) << err.str();
-  EXPECT_EQ(err.str(), "");
+  // Hives alone bring no file tree, and the scan says what that means for its findings.
+  EXPECT_NE(err.str().find("warning: no file tree was given"), std::string::npos) << err.str();
   std::istringstream lines(out.str());
   int begins = 0, ends = 0, found = 0;
   for (std::string line; std::getline(lines, line);) {
@@ -31,6 +32,9 @@ TEST(HiveScan, SystemUserAndClassesHivesRunEveryCategory) {
     begins += j["event"] == "begin";
     ends += j["event"] == "end";
     found += j["event"] == "found";
+    if (j["event"] == "found") {
+      EXPECT_EQ(j["fileTree"], false) << line;
+    }
   }
   EXPECT_EQ(begins, 23);
   EXPECT_EQ(ends, 23);

@@ -2,9 +2,11 @@
 // cannot be repaired with their reasons.
 #include <gtest/gtest.h>
 
+#include "cli/FindingFingerprint.h"
 #include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
 #include "platform/hives/BootLinks.h"
+#include "platform/registry/RegData.h"
 #include "platform/registry/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -61,7 +63,14 @@ std::vector<std::string> Names(const TRepairPlan& plan, const TPlannedFinding& p
   return out;
 }
 
-const auto kNever = [](const TFindingFields&) { return false; };
+// These findings carry no fingerprint, as hand-written ones: forced, they are checked as the store is now.
+TPlanRules Forced(std::function<bool(const TFindingFields&)> excluded = {}) {
+  TPlanRules r;
+  r.Force = true;
+  r.Excluded = std::move(excluded);
+  return r;
+}
+const TPlanRules kNever = Forced();
 
 }  // namespace
 
@@ -120,19 +129,74 @@ TEST(RepairPlan, FindingsThatAreNotRepairedSayWhy) {
       {F("HKCU", "\\Software\\Linked", "etKeyDelete"), "the key holds a link to another key"},
       {F("HKLM", "\\SYSTEM\\ControlSet001", "etKeyDelete"), "a registry hive is mounted at"},
       {F("HKCU", "\\Software\\Run", "etShortcutsDelete"), "shortcut files"},
-      {F("HKCU", "\\Software\\Excluded", "etKeyDelete"), "the exclusion list covers it"},
   };
   std::vector<TRequestedFinding> findings;
   for (const auto& c : cases) findings.push_back(c.Finding);
-  findings.push_back(F("HKCU", "\\Software\\Run", "etKeyDelete"));
-  findings.back().Fields.Excluded = true;  // the scan said so
-  const TRepairPlan plan = PlanRepair(s, findings, THiveTargets(hives),
-                                      [](const TFindingFields& f) { return f.Key == "\\Software\\Excluded"; });
+  const TRepairPlan plan = PlanRepair(s, findings, THiveTargets(hives), kNever);
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_NE(plan.Findings[i].Problem.find(cases[i].Problem), std::string::npos)
         << cases[i].Finding.Fields.Key << ": " << plan.Findings[i].Problem;
     EXPECT_TRUE(plan.Findings[i].Removals.empty());
   }
-  EXPECT_EQ(plan.Findings.back().Problem, "the exclusion list covers it");
   EXPECT_TRUE(plan.Removals.empty());
+}
+
+// Kept by choice, not failures: what the exclusion list covers (as the scan said, or as the list says now)
+// and what the scan did not propose to delete.
+TEST(RepairPlan, FindingsKeptByChoiceAreNotProblems) {
+  TRegistryStore s;
+  Load(s);
+  std::vector<TRequestedFinding> findings = {F("HKCU", "\\Software\\Run", "etKeyDelete"),
+                                             F("HKCU", "\\Software\\Run\\Sub", "etKeyDelete"),
+                                             F("HKCU", "\\Software\\Run", "etValueNameDelete", "A")};
+  findings[0].Fields.Excluded = true;
+  findings[2].Fields.Action = "atReplaceAs";
+  const TRepairPlan plan =
+      PlanRepair(s, findings, THiveTargets({}), Forced([](const TFindingFields& f) { return f.Key == "\\Software\\Run\\Sub"; }));
+  EXPECT_EQ(plan.Findings[0].Kept, "the exclusion list covers it");
+  EXPECT_EQ(plan.Findings[1].Kept, "the exclusion list covers it");
+  EXPECT_NE(plan.Findings[2].Kept.find("atReplaceAs, not a deletion"), std::string::npos);
+  for (const auto& p : plan.Findings) EXPECT_EQ(p.Problem, "");
+  EXPECT_TRUE(plan.Removals.empty());
+}
+
+// What the scan saw decides: the entry as fingerprinted is removed, one changed since is not, one gone is
+// nothing to do, and without --force an unfingerprinted finding is refused; a finding about a file from a
+// scan without a file tree needs --files-are-missing.
+TEST(RepairPlan, FingerprintsAndTheFileTreeDecide) {
+  TRegistryStore s;
+  Load(s);
+  const auto fingerprinted = [&](TRequestedFinding r, int fileTree = 1) {
+    r.Fields.Fingerprint = FindingFingerprint(s, r.Fields);
+    r.Fields.FileTree = fileTree;
+    return r;
+  };
+  TRequestedFinding changed = fingerprinted(F("HKCU", "\\Software\\Run", "etValueNameDelete", "B"));
+  TRequestedFinding gone = fingerprinted(F("HKCU", "\\Software\\Run", "etValueNameDelete", "C"));
+  TRequestedFinding fileFinding = fingerprinted(F("HKCU", "\\Software\\Run", "etValueNameDelete", "A"), 0);
+  fileFinding.Fields.Reason = "rtMissingFileOrFolder";
+  TRequestedFinding registryOnly = fingerprinted(F("HKCU", "\\Software\\Run\\Sub", "etKeyDelete"), 0);
+  registryOnly.Fields.Reason = "rtNoData";
+  const TRequestedFinding same = fingerprinted(F("HKCU", "\\Software\\Run", "etValueNameDelete", "B"));
+  s.FindFullName("HKEY_CURRENT_USER\\Software\\Run")->SetValue("B", REG_SZ, std::vector<uint8_t>{'x', 0});
+  s.FindFullName("HKEY_CURRENT_USER\\Software\\Run")->DeleteValue("C");
+  const std::vector<TRequestedFinding> findings = {changed, gone, fileFinding, registryOnly, same,
+                                                   F("HKCU", "\\Software\\Run", "etValueNameDelete", "A")};
+  TPlanRules rules;
+  TRepairPlan plan = PlanRepair(s, findings, THiveTargets({}), rules);
+  EXPECT_NE(plan.Findings[0].Problem.find("changed since the scan"), std::string::npos) << plan.Findings[0].Problem;
+  EXPECT_TRUE(plan.Findings[1].AlreadyGone);
+  EXPECT_EQ(plan.Findings[1].Problem, "");
+  EXPECT_NE(plan.Findings[2].Problem.find("no file tree"), std::string::npos);
+  EXPECT_EQ(plan.Findings[3].Problem, "");
+  EXPECT_EQ(Names(plan, plan.Findings[3]), std::vector<std::string>{"HKEY_CURRENT_USER\\Software\\Run\\Sub"});
+  EXPECT_NE(plan.Findings[4].Problem.find("changed since the scan"), std::string::npos);
+  EXPECT_NE(plan.Findings[5].Problem.find("no fingerprint"), std::string::npos);
+
+  rules.FilesAreMissing = true;
+  rules.Force = true;
+  plan = PlanRepair(s, findings, THiveTargets({}), rules);
+  EXPECT_EQ(plan.Findings[2].Problem, "");
+  EXPECT_EQ(plan.Findings[5].Problem, "");
+  EXPECT_NE(plan.Findings[0].Problem.find("changed since the scan"), std::string::npos) << "--force checks each";
 }

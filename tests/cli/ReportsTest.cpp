@@ -15,9 +15,9 @@ TScanResult Sample() {
   r.Inputs = {{TInput::ikReg, "a.reg"}};
   TCategoryResult fonts{"stWindowsFonts", {}, 1, false};
   fonts.Findings.push_back({"stWindowsFonts", "HKEY_LOCAL_MACHINE", "\\SOFTWARE\\Fonts", "Fancy", "fancy.ttf",
-                            "rtMissingFileOrFolder", "atDelete", "etValueNameDelete", "", false});
+                            "rtMissingFileOrFolder", "atDelete", "etValueNameDelete", "", false, "", "", -1});
   fonts.Findings.push_back({"stWindowsFonts", "HKEY_LOCAL_MACHINE", "\\SOFTWARE\\Fonts", "Kept", "kept.ttf",
-                            "rtMissingFileOrFolder", "atDelete", "etValueNameDelete", "", true});
+                            "rtMissingFileOrFolder", "atDelete", "etValueNameDelete", "", true, "", "", -1});
   r.Categories.push_back(fonts);
   r.Categories.push_back({"stMUICache", {}, 0, true});
   return r;

@@ -127,7 +127,15 @@ TEST(SampleCommand, WrittenFilesScanLikeTheEmbeddedSystem) {
   const int rcB = RunScan(files, b, err);
   EXPECT_EQ(rcA, rcB);
   auto ja = nlohmann::json::parse(a.str()), jb = nlohmann::json::parse(b.str());
+  // Every finding names the inputs it came from, which differ; the rest is the same.
+  for (auto* j : {&ja, &jb})
+    for (auto& c : (*j)["categories"])
+      for (auto& f : c["findings"]) {
+        EXPECT_TRUE(f.contains("inputs"));
+        f.erase("inputs");
+      }
   EXPECT_EQ(ja["categories"], jb["categories"]);
+  EXPECT_NE(a.str(), b.str());
   std::filesystem::remove_all(dir);
 }
 
@@ -141,4 +149,35 @@ TEST(ScanCommand, MissingOrDamagedResourceFilesAreInputErrors) {
     EXPECT_NE(err.str().find(bad), std::string::npos) << err.str();
   }
   std::filesystem::remove(garbage);
+}
+
+// Without a file tree every file is judged missing: the scan says so on the standard error, in the text
+// report and in the JSON report, and each finding carries it for a later repair. With one, none of that.
+TEST(ScanCommand, AScanWithoutAFileTreeSaysSoEverywhere) {
+  const std::string reg = TempFile("nofiles.reg",
+                                   "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\n"
+                                   "\"Gone\"=\"C:\\\\Gone\\\\gone.exe\"\n");
+  const std::string files = TempFile("some.txt", "C:\\Windows\\\n");
+  for (const bool tree : {false, true}) {
+    TScanOptionsCli o;
+    o.Inputs = {{TInput::ikReg, reg}};
+    if (tree) o.Inputs.push_back({TInput::ikFiles, files});
+    o.Categories = {"stStartupPrograms"};
+    o.Progress = false;
+    std::ostringstream text, json, err;
+    EXPECT_EQ(RunScan(o, text, err), 1);
+    EXPECT_EQ(err.str().find("no file tree was given") != std::string::npos, !tree) << err.str();
+    EXPECT_EQ(text.str().find("Warning: no file tree was given") != std::string::npos, !tree) << text.str();
+    o.Format = "json";
+    EXPECT_EQ(RunScan(o, json, err), 1);
+    const auto doc = nlohmann::json::parse(json.str());
+    EXPECT_EQ(doc["fileTree"], tree);
+    EXPECT_EQ(doc["warnings"].size(), tree ? 0u : 1u);
+    ASSERT_EQ(doc["registry"].size(), 1u);
+    EXPECT_EQ(doc["registry"][0]["file"], reg);
+    EXPECT_EQ(doc["registry"][0]["sha256"].get<std::string>().size(), 64u);
+    const auto& f = doc["categories"][0]["findings"][0];
+    EXPECT_EQ(f["fileTree"], tree);
+    EXPECT_EQ(f["fingerprint"].get<std::string>().rfind("value:", 0), 0u);
+  }
 }

@@ -13,7 +13,7 @@
 
 #include "platform/Exception.h"
 #include "platform/hives/HiveFile.h"
-#include "platform/hives/HivexOwnership.h"
+#include "HivexOwnership.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 

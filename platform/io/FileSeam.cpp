@@ -1,0 +1,144 @@
+// The seam under every change to a user's file: counts each step, asks the hook, then makes the call.
+#include "platform/io/FileSeam.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+std::atomic<uint64_t> gSteps{0};
+
+TFileStepHook& Hook() {
+  static TFileStepHook hook;
+  return hook;
+}
+
+// Counts the step and returns the error the hook asks for, 0 to go ahead.
+int Enter(TFileStep kind, const std::string& path) {
+  const uint64_t number = ++gSteps;
+  if (!Hook()) return 0;
+  return Hook()(TFileStepInfo{number, kind, path});
+}
+
+int Fail(int error) {
+  errno = error;
+  return -1;
+}
+
+int WriteSome(int fd, std::string_view data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+}  // namespace
+
+const char* FileStepName(TFileStep step) {
+  static const char* const names[] = {
+      "open", "write",  "fsync", "fsync folder", "fchmod", "fchown", "setxattr", "rename", "rename without replacing",
+      "link", "unlink", "mkdir", "ftruncate"};
+  static_assert(std::size(names) == fsTruncate + 1, "a name for every step");
+  return step < std::size(names) ? names[step] : "step";
+}
+
+void SetFileStepHook(TFileStepHook hook) { Hook() = std::move(hook); }
+uint64_t FileStepCount() { return gSteps.load(); }
+void ResetFileStepCount() { gSteps = 0; }
+
+void FailFileStep(uint64_t step, int error) {
+  SetFileStepHook([step, error](const TFileStepInfo& info) { return info.Number == step ? error : 0; });
+}
+
+void CrashAtFileStep(uint64_t step, int exitCode) {
+  SetFileStepHook([step, exitCode](const TFileStepInfo& info) {
+    if (info.Number == step) ::_exit(exitCode);
+    return 0;
+  });
+}
+
+namespace seam {
+
+int Open(const std::string& path, int flags, mode_t mode) {
+  if (const int e = Enter(fsOpen, path)) return Fail(e);
+  return ::open(path.c_str(), flags, mode);
+}
+
+int WriteAll(int fd, const std::string& path, std::string_view data) {
+  if (const int e = Enter(fsWrite, path)) {
+    WriteSome(fd, data.substr(0, data.size() / 2));
+    return Fail(e);
+  }
+  return WriteSome(fd, data);
+}
+
+int SyncFile(int fd, const std::string& path) {
+  if (const int e = Enter(fsSyncFile, path)) return Fail(e);
+  return ::fsync(fd);
+}
+
+int SyncFolder(int fd, const std::string& path) {
+  if (const int e = Enter(fsSyncFolder, path)) return Fail(e);
+  return ::fsync(fd);
+}
+
+int Chmod(int fd, const std::string& path, mode_t mode) {
+  if (const int e = Enter(fsChmod, path)) return Fail(e);
+  return ::fchmod(fd, mode);
+}
+
+int Chown(int fd, const std::string& path, uid_t uid, gid_t gid) {
+  if (const int e = Enter(fsChown, path)) return Fail(e);
+  return ::fchown(fd, uid, gid);
+}
+
+int SetXattr(int fd, const std::string& path, const std::string& name, std::string_view value) {
+  if (const int e = Enter(fsSetXattr, path)) return Fail(e);
+  return ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
+}
+
+int Truncate(int fd, const std::string& path, off_t size) {
+  if (const int e = Enter(fsTruncate, path)) return Fail(e);
+  return ::ftruncate(fd, size);
+}
+
+int Rename(const std::string& from, const std::string& to) {
+  if (const int e = Enter(fsRename, to)) return Fail(e);
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (const int e = Enter(fsRenameNoReplace, to)) return Fail(e);
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+int Link(const std::string& from, const std::string& to) {
+  if (const int e = Enter(fsLink, to)) return Fail(e);
+  return ::link(from.c_str(), to.c_str());
+}
+
+int Unlink(const std::string& path) {
+  if (const int e = Enter(fsUnlink, path)) return Fail(e);
+  return ::unlink(path.c_str());
+}
+
+int Mkdir(const std::string& path, mode_t mode) {
+  if (const int e = Enter(fsMkdir, path)) return Fail(e);
+  return ::mkdir(path.c_str(), mode);
+}
+
+}  // namespace seam
+}  // namespace platform

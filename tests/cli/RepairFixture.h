@@ -1,0 +1,36 @@
+// What the repair tests share: findings that carry what a scan of the inputs saw, dumps, and the
+// independent readers (libhivex's and libregf's tools) that check every hive a repair writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/EventWriter.h"
+#include "cli/Inputs.h"
+
+namespace repairtest {
+
+// A finding of the given fields (value and data may be empty), reason rtNoData unless given.
+cli::TFindingFields Finding(const std::string& category, const std::string& root, const std::string& key,
+                            const std::string& error, const std::string& value = "",
+                            const std::string& reason = "rtNoData");
+
+// The findings as a scan of inputs would write them (--format jsonl): each with its fingerprint, the inputs'
+// id and whether they hold a file tree.
+std::string Scanned(const std::vector<cli::TInput>& inputs, std::vector<cli::TFindingFields> findings);
+// The same findings without any of that, as an older report or a hand-written one has them.
+std::string Bare(const std::vector<cli::TFindingFields>& findings);
+
+// The whole registry of the inputs as `regsweep dump` writes it.
+std::string Dump(const std::vector<cli::TInput>& inputs);
+
+// libregf's export of a hive (`regfexport`, every key with its class name and every value), or empty with
+// why set when libregf refuses the file. Tools missing: Available() says so.
+struct TRegf {
+  static bool Available();
+  static std::string Export(const std::string& hive, std::string* why);
+};
+// Whether libhivex opens the hive and exports it whole (`hivexregedit --export`).
+bool HivexReads(const std::string& hive, std::string* why);
+
+}  // namespace repairtest
