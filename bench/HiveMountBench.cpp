@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/Machine.h"
-#include "platform/hives/BootLinks.h"
-#include "platform/hives/HiveFile.h"
+#include "inputs/hives/BootLinks.h"
+#include "inputs/hives/HiveFile.h"
 #include "platform/registry/RegApi.h"
 
 using namespace platform;

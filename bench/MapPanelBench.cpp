@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "controls/MapPanel.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "platform/system/SystemProfile.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInfoEx.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
     manifest += path + "\n";
     present.push_back(std::move(path));
   }
-  machine.Files.LoadManifest(manifest, "path check files");
+  LoadFileManifest(machine.Files, manifest, "path check files");
 
   // Half the texts name a file of the tree, half a file that is gone, in the forms the registry stores.
   std::vector<std::string> texts;

@@ -12,6 +12,7 @@
 #include "platform/system/SystemProfile.h"
 #include "platform/text/StringList.h"
 #include "regfiles/IORegistryEx.h"
+#include "inputs/profile/ProfileJson.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/registry/RegData.h"
 #include "platform/system/SystemProfile.h"
 #include "sysinfo/SystemInfoEx.h"
+#include "inputs/profile/ProfileJson.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/KeyTrees.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 
 namespace cli {

@@ -7,7 +7,7 @@
 #include "cli/GalleryPage.h"
 #include "cli/GalleryPictures.h"
 #include "platform/Exception.h"
-#include "platform/drawing/PngCodec.h"
+#include "ui/drawing/PngCodec.h"
 #include "platform/io/HostFiles.h"
 
 namespace cli {

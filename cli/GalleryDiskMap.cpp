@@ -7,7 +7,7 @@
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/MapPanel.h"
-#include "platform/drawing/Canvas.h"
+#include "ui/drawing/Canvas.h"
 #include "platform/text/StringList.h"
 
 namespace cli {

@@ -7,7 +7,7 @@
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/GlassPie.h"
-#include "platform/vcl/Application.h"
+#include "ui/vcl/Application.h"
 
 namespace cli {
 namespace {

@@ -9,8 +9,8 @@
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/QORImageBtn.h"
-#include "platform/drawing/PngCodec.h"
-#include "platform/drawing/PngImage.h"
+#include "ui/drawing/PngCodec.h"
+#include "ui/drawing/PngImage.h"
 
 namespace cli {
 namespace {

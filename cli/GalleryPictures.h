@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/Bitmap.h"
+#include "ui/drawing/Bitmap.h"
 
 namespace cli {
 

@@ -4,8 +4,8 @@
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/QORButtons.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Menus.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Menus.h"
 
 namespace cli {
 namespace {

@@ -1,9 +1,9 @@
 // The gallery's headless stage.
 #include "cli/GalleryStage.h"
 
-#include "platform/drawing/Canvas.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/StdCtrls.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/StdCtrls.h"
 
 namespace cli {
 

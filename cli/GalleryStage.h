@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/Colors.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/InputDriver.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/base/Colors.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/InputDriver.h"
 
 namespace cli {
 

@@ -8,8 +8,8 @@
 #include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
 #include "platform/Exception.h"
-#include "platform/hives/HiveFile.h"
-#include "platform/hives/HiveImage.h"
+#include "inputs/hives/HiveFile.h"
+#include "inputs/hives/HiveImage.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegistryStore.h"
 

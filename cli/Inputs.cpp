@@ -6,12 +6,14 @@
 #include <cctype>
 
 #include "platform/Exception.h"
-#include "platform/hives/BootLinks.h"
-#include "platform/hives/HiveFile.h"
-#include "platform/hives/WindowsInstallation.h"
+#include "inputs/hives/BootLinks.h"
+#include "inputs/hives/HiveFile.h"
+#include "inputs/installation/WindowsInstallation.h"
 #include "platform/io/HostFiles.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/system/SystemProfile.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 
 namespace cli {
 
@@ -77,7 +79,7 @@ std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& 
         LoadRegistrationFile(machine.Registry, in.Value);
         break;
       case TInput::ikFiles:
-        machine.Files.LoadManifest(ReadHostFile(in.Value), in.Value);
+        LoadFileManifest(machine.Files, ReadHostFile(in.Value), in.Value);
         break;
       case TInput::ikDrive: {
         const size_t eq = in.Value.find('=');

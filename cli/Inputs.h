@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Machine.h"
-#include "platform/hives/HiveFile.h"
+#include "inputs/hives/HiveFile.h"
 
 namespace cli {
 

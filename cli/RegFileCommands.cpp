@@ -9,7 +9,7 @@
 #include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 #include "regfiles/IORegistryEx.h"
 

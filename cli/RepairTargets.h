@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/hives/HiveFile.h"
+#include "inputs/hives/HiveFile.h"
 
 namespace platform {
 class TRegistryStore;

@@ -13,8 +13,10 @@
 #include "engine/ResourceFile.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/system/SystemProfile.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 
 namespace cli {
 
@@ -27,7 +29,7 @@ std::string Embedded(const uint8_t* data, size_t size) { return std::string(rein
 void LoadSampleSystem(TMachine& machine) {
   machine.ApplyProfile(ParseSystemProfile(Embedded(sample_profile, sample_profile_size), "sample profile.json"));
   LoadRegistrationText(machine.Registry, Embedded(sample_registry, sample_registry_size), "sample registry.reg");
-  machine.Files.LoadManifest(Embedded(sample_files, sample_files_size), "sample files.txt");
+  LoadFileManifest(machine.Files, Embedded(sample_files, sample_files_size), "sample files.txt");
 }
 
 std::vector<TSampleFile> SampleFiles() {

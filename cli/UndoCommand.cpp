@@ -17,7 +17,7 @@
 #include "cli/RepairPaths.h"
 #include "cli/RepairTargets.h"
 #include "platform/Exception.h"
-#include "platform/hives/HiveDirty.h"
+#include "inputs/hives/HiveDirty.h"
 #include "platform/io/FileIdentity.h"
 #include "platform/io/FileReplace.h"
 #include "platform/io/FileSnapshot.h"
@@ -25,7 +25,7 @@
 #include "platform/io/ScratchCleanup.h"
 #include "platform/io/ScratchFile.h"
 #include "platform/io/Sha256.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 
 namespace cli {

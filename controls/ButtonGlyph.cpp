@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/drawing/Gdi.h"
-#include "platform/drawing/ImageList.h"
+#include "ui/drawing/Gdi.h"
+#include "ui/drawing/ImageList.h"
 
 namespace controls {
 

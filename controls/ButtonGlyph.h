@@ -10,10 +10,10 @@
 #include "controls/GlyphCache.h"
 #include "controls/GlyphList.h"
 #include "controls/GlyphTypes.h"
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/Canvas.h"
-#include "platform/drawing/Colors.h"
-#include "platform/vcl/Persistent.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/base/Colors.h"
+#include "ui/base/Persistent.h"
 
 namespace controls {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/vcl/Controls.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/vcl/Controls.h"
 
 namespace controls {
 

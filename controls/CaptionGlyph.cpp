@@ -3,8 +3,8 @@
 
 #include <utility>
 
-#include "platform/drawing/TextLayout.h"
-#include "platform/vcl/SystemMetrics.h"
+#include "ui/drawing/TextLayout.h"
+#include "ui/vcl/SystemMetrics.h"
 
 namespace controls {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "controls/ButtonGlyph.h"
-#include "platform/drawing/Canvas.h"
-#include "platform/drawing/Geometry.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/drawing/Geometry.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // Darker and lighter shades of a colour, as the styled buttons derive their edge and face colours.
 #pragma once
 
-#include "platform/drawing/Colors.h"
+#include "ui/base/Colors.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/vcl/Thread.h"
+#include "ui/vcl/Thread.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // The flat hint window's font handling and border.
 #include "controls/DAKHintWindow.h"
 
-#include "platform/drawing/Gdi.h"
+#include "ui/drawing/Gdi.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // A hint window with a flat one-pixel frame around a filled face, whose canvas follows its font at once.
 #pragma once
 
-#include "platform/vcl/HintWindow.h"
+#include "ui/vcl/HintWindow.h"
 
 namespace controls {
 

@@ -1,9 +1,9 @@
 // The menu height estimate over the system metrics and the items' measuring events.
 #include "controls/DropDownPlacement.h"
 
-#include "platform/drawing/Canvas.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/SystemMetrics.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/SystemMetrics.h"
 
 namespace controls {
 

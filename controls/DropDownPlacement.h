@@ -2,7 +2,7 @@
 // metrics (or the items' own measures for an owner-drawn menu).
 #pragma once
 
-#include "platform/vcl/Menus.h"
+#include "ui/vcl/Menus.h"
 
 namespace controls {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "controls/GlassPiePicture.h"
-#include "platform/drawing/Resamplers.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/drawing/Resamplers.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

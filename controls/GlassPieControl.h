@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "controls/GlassPieItems.h"
-#include "platform/drawing/Bitmap.h"
-#include "platform/vcl/Image32.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/vcl/Image32.h"
 
 namespace controls {
 

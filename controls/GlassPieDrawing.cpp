@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "controls/GlassPieControl.h"
-#include "platform/drawing/Canvas.h"
+#include "ui/drawing/Canvas.h"
 #include "platform/text/Text.h"
 
 namespace controls {

@@ -6,7 +6,7 @@
 
 #include "controls/GlassPieControl.h"
 #include "platform/Exception.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

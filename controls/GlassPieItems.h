@@ -2,8 +2,8 @@
 // collection of them that tells its chart when they change.
 #pragma once
 
-#include "platform/drawing/Colors.h"
-#include "platform/vcl/Collection.h"
+#include "ui/base/Colors.h"
+#include "ui/vcl/Collection.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 #include "controls/GlassPiePicture.h"
 
 #include "embedded/mypie_jpeg.h"
-#include "platform/drawing/JpegImage.h"
+#include "ui/drawing/JpegImage.h"
 #include "platform/resources/ResourceStream.h"
 #include "platform/resources/Resources.h"
 

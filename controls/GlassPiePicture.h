@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/drawing/Bitmap.h"
+#include "ui/drawing/Bitmap.h"
 
 namespace controls {
 

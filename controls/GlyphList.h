@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/containers/Bits.h"
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/ImageList.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/ImageList.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 // the platform's own, so that the speed button's state and the glyphs' states are one type.
 #pragma once
 
-#include "platform/vcl/ButtonGlyph.h"
+#include "ui/vcl/ButtonGlyph.h"
 
 namespace controls {
 

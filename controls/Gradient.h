@@ -1,9 +1,9 @@
 // A two-colour linear fill drawn one pen line per row or column.
 #pragma once
 
-#include "platform/drawing/Canvas.h"
-#include "platform/drawing/Colors.h"
-#include "platform/drawing/Geometry.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/base/Colors.h"
+#include "ui/drawing/Geometry.h"
 
 namespace controls {
 

@@ -1,8 +1,8 @@
 // The image button's state: setters, down and groups, mouse tracking, the hot state and streaming.
 #include "controls/ImageButton.h"
 
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

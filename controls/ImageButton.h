@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "controls/ImageButtonPictures.h"
-#include "platform/vcl/Controls.h"
+#include "ui/vcl/Controls.h"
 
 namespace controls {
 

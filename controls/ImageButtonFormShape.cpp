@@ -1,8 +1,8 @@
 // Rounded window corners through the platform's window region.
 #include "controls/ImageButtonFormShape.h"
 
-#include "platform/drawing/Gdi.h"
-#include "platform/vcl/Controls.h"
+#include "ui/drawing/Gdi.h"
+#include "ui/vcl/Controls.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // SetFormShape: rounds the corners of a window by giving it a rounded-rectangle region.
 #pragma once
 
-#include "platform/vcl/Messages.h"
+#include "ui/vcl/Messages.h"
 
 namespace controls {
 

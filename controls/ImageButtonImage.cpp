@@ -1,7 +1,7 @@
 // The skinnable image control.
 #include "controls/ImageButtonImage.h"
 
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

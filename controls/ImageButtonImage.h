@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/vcl/Image.h"
+#include "ui/vcl/Image.h"
 
 namespace controls {
 

@@ -2,8 +2,8 @@
 // the state, the icon and the caption lines with their fonts.
 #include "controls/ImageButton.h"
 #include "controls/ImageButtonWinCtrl.h"
-#include "platform/drawing/Gdi.h"
-#include "platform/drawing/TextLayout.h"
+#include "ui/drawing/Gdi.h"
+#include "ui/drawing/TextLayout.h"
 #include "platform/text/StringList.h"
 #include "platform/text/Text.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/Exception.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

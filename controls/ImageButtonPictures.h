@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/drawing/PngImage.h"
-#include "platform/vcl/Persistent.h"
+#include "ui/drawing/PngImage.h"
+#include "ui/base/Persistent.h"
 
 namespace controls {
 

@@ -2,8 +2,8 @@
 // outside, so that a transparent image button can show them behind itself.
 #pragma once
 
-#include "platform/drawing/DeviceContext.h"
-#include "platform/vcl/Controls.h"
+#include "ui/drawing/DeviceContext.h"
+#include "ui/vcl/Controls.h"
 
 namespace controls {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/text/Set.h"
-#include "platform/vcl/Component.h"
+#include "ui/vcl/Component.h"
 
 namespace controls {
 

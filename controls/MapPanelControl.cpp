@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Exception.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

@@ -11,8 +11,8 @@
 #include "controls/MapPanelRectColor.h"
 #include "controls/MapPanelRectList.h"
 #include "platform/text/StringList.h"
-#include "platform/vcl/Controls.h"
-#include "platform/vcl/Timer.h"
+#include "ui/vcl/Controls.h"
+#include "ui/vcl/Timer.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "controls/MapPanelControl.h"
-#include "platform/vcl/Application.h"
+#include "ui/vcl/Application.h"
 
 namespace controls {
 

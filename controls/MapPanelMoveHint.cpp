@@ -1,9 +1,9 @@
 // The disk map's hint window: swatch and legend text.
 #include "controls/MapPanelMoveHint.h"
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/Canvas.h"
-#include "platform/drawing/TextLayout.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/drawing/TextLayout.h"
 
 namespace controls {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/drawing/Colors.h"
-#include "platform/vcl/HintWindow.h"
+#include "ui/base/Colors.h"
+#include "ui/vcl/HintWindow.h"
 
 namespace controls {
 

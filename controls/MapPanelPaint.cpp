@@ -3,7 +3,7 @@
 #include <array>
 
 #include "controls/MapPanelControl.h"
-#include "platform/drawing/Gdi.h"
+#include "ui/drawing/Gdi.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 // The disk map's colour set.
 #include "controls/MapPanelRectColor.h"
 
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

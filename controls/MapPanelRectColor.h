@@ -5,8 +5,8 @@
 #include <array>
 
 #include "controls/MapPanelRectList.h"
-#include "platform/drawing/Colors.h"
-#include "platform/vcl/Persistent.h"
+#include "ui/base/Colors.h"
+#include "ui/base/Persistent.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/vcl/Application.h"
+#include "ui/vcl/Application.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/vcl/Messages.h"
+#include "ui/vcl/Messages.h"
 
 namespace controls {
 

@@ -2,12 +2,12 @@
 #include "controls/PushButton.h"
 
 #include "controls/DropDownPlacement.h"
-#include "platform/drawing/ImageList.h"
-#include "platform/vcl/Actions.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Streaming.h"
-#include "platform/vcl/SystemMetrics.h"
+#include "ui/drawing/ImageList.h"
+#include "ui/vcl/Actions.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/Streaming.h"
+#include "ui/vcl/SystemMetrics.h"
 
 namespace controls {
 

@@ -10,9 +10,9 @@
 #include "controls/ButtonsTypes.h"
 #include "controls/CaptionGlyph.h"
 #include "controls/QOROptions.h"
-#include "platform/drawing/Canvas.h"
-#include "platform/vcl/Menus.h"
-#include "platform/vcl/StdCtrls.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/vcl/Menus.h"
+#include "ui/vcl/StdCtrls.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 
 #include "controls/ColorHelpers.h"
 #include "controls/PushButton.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 

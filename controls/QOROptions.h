@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/drawing/Colors.h"
-#include "platform/vcl/Persistent.h"
+#include "ui/base/Colors.h"
+#include "ui/base/Persistent.h"
 
 namespace controls {
 

@@ -2,10 +2,10 @@
 #include "controls/SpeedButton.h"
 
 #include "controls/DropDownPlacement.h"
-#include "platform/drawing/PenBrush.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Streaming.h"
-#include "platform/vcl/SystemMetrics.h"
+#include "ui/drawing/PenBrush.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/Streaming.h"
+#include "ui/vcl/SystemMetrics.h"
 
 namespace controls {
 

@@ -7,8 +7,8 @@
 
 #include "controls/ButtonsTypes.h"
 #include "controls/CaptionGlyph.h"
-#include "platform/vcl/Buttons.h"
-#include "platform/vcl/Menus.h"
+#include "ui/vcl/Buttons.h"
+#include "ui/vcl/Menus.h"
 
 namespace controls {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "observer/ThreadObjectList.h"
-#include "platform/vcl/Component.h"
+#include "ui/vcl/Component.h"
 
 namespace observer {
 

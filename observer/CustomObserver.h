@@ -2,7 +2,7 @@
 #pragma once
 
 #include "observer/Observer.h"
-#include "platform/vcl/Component.h"
+#include "ui/vcl/Component.h"
 
 namespace observer {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vcl/Component.h"
+#include "ui/vcl/Component.h"
 #include "platform/registry/RegistryTypes.h"
 #include "platform/text/StringList.h"
 #include "regfiles/RegistryFileTypes.h"

@@ -11,8 +11,8 @@
 #include "fuzz/FuzzInput.h"
 #include "platform/Machine.h"
 #include "platform/io/HostFiles.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -9,6 +9,8 @@
 #include "platform/files/FileSystem.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInfoEx.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TMachine* machine = [] {
       auto* m = new TMachine;
       m->ApplyProfile(DefaultSystemProfile());
-      m->Files.LoadManifest(kFiles, "fuzz files");
+      LoadFileManifest(m->Files, kFiles, "fuzz files");
       return m;
     }();
     TScopedMachine scope(*machine);

@@ -9,9 +9,10 @@
 #include "platform/Machine.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegApi.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInfoEx.h"
+#include "inputs/profile/ProfileJson.h"
 
 using namespace engine;
 using namespace platform;

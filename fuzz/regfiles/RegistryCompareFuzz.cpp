@@ -8,6 +8,7 @@
 #include "platform/text/StringList.h"
 #include "platform/text/Text.h"
 #include "regfiles/IORegistryEx.h"
+#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 

@@ -11,6 +11,7 @@
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistryStore.h"
 #include "regfiles/IORegistryEx.h"
+#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 

@@ -163,10 +163,8 @@ class TFileSystem {
   // Mounts a source at a drive letter, replacing what was there.
   void Mount(char drive, std::shared_ptr<IFileSource> source);
   void MountHostDirectory(char drive, const std::string& directory);
-  // One Windows path per line (lines end at CR, LF or CR LF); a trailing backslash marks a folder; blank and
-  // '#' lines are skipped.
-  // Raises EInputError naming the source and line. Nothing is added when a line is bad.
-  void LoadManifest(std::string_view text, const std::string& source);
+  // Whether the path is a Windows path with a drive letter, as AddFile and AddFolder take.
+  static bool IsDrivePath(std::string_view path);
   void AddFile(std::string_view path);
   void AddFolder(std::string_view path);
   void Clear() {

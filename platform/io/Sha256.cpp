@@ -1,8 +1,6 @@
 // SHA-256 through Nettle, the small cryptographic library Debian ships as nettle-dev.
 #include "platform/io/Sha256.h"
 
-#include <fmt/format.h>
-#include <fmt/ranges.h>
 #include <nettle/sha2.h>
 
 namespace platform {
@@ -17,6 +15,15 @@ TSha256 Sha256(std::string_view bytes) {
   return digest;
 }
 
-std::string Sha256Hex(const TSha256& digest) { return fmt::format("{:02x}", fmt::join(digest, "")); }
+std::string Sha256Hex(const TSha256& digest) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(2 * digest.size());
+  for (const uint8_t b : digest) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
 
 }  // namespace platform

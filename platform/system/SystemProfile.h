@@ -1,6 +1,5 @@
 // What a Windows system answers to the system queries: version, 64-bit flag, environment, system directory,
-// drives and which library entries it lacks. Read from a JSON profile; an embedded default describes a
-// Windows 7 SP1 64-bit machine.
+// drives and which library entries it lacks (filled from a JSON profile, inputs/profile).
 #pragma once
 
 #include <cstdint>
@@ -47,9 +46,5 @@ struct TSystemProfile {
   void SetEnvironmentVariable(std::string_view name, std::string value);
 };
 
-// Raises EInputError naming the source (and line, for syntax errors) on malformed input or wrong field types.
-TSystemProfile ParseSystemProfile(std::string_view json, const std::string& source);
-TSystemProfile DefaultSystemProfile();
-std::string DefaultSystemProfileJson();
 
 }  // namespace platform

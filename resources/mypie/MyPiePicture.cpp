@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/JpegImage.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/JpegImage.h"
 #include "platform/io/HostFiles.h"
 
 namespace {

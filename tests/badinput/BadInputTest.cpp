@@ -10,10 +10,12 @@
 #include "platform/files/FileSystem.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/system/SystemProfile.h"
 #include "platform/text/Text.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 using namespace std::string_literals;
@@ -192,7 +194,7 @@ TEST(BadInput, ManifestIsRefusedWithFileAndLineAndAddsNothing) {
   TFileSystem fs;
   fs.AddFile("C:\\Before\\kept.txt");
   ExpectRefused(cases, "bad.txt", [&](const std::string& text, const std::string& source) {
-    fs.LoadManifest(text, source);
+    LoadFileManifest(fs, text, source);
   });
   EXPECT_TRUE(fs.FileExists("C:\\Before\\kept.txt"));
   for (const char* added : {"C:\\ok.txt", "C:\\a.txt", "C:\\b.txt", "C:\\c.txt"}) EXPECT_FALSE(fs.Exists(added)) << added;
@@ -200,7 +202,7 @@ TEST(BadInput, ManifestIsRefusedWithFileAndLineAndAddsNothing) {
 
 TEST(BadInput, ManifestWithOddLineEndingsLoadsEveryLine) {
   TFileSystem fs;
-  fs.LoadManifest("C:\\a.txt\rC:\\b.txt\r\nC:\\c\\\n\rC:\\d.txt", "odd.txt");
+  LoadFileManifest(fs, "C:\\a.txt\rC:\\b.txt\r\nC:\\c\\\n\rC:\\d.txt", "odd.txt");
   for (const char* file : {"C:\\a.txt", "C:\\b.txt", "C:\\d.txt"}) EXPECT_TRUE(fs.FileExists(file)) << file;
   EXPECT_TRUE(fs.DirectoryExists("C:\\c"));
 }

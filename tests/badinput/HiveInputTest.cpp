@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Command.h"
-#include "platform/hives/HiveTestData.h"
+#include "inputs/hives/HiveTestData.h"
 #include "platform/io/HostFiles.h"
 
 using badinput::Regsweep;

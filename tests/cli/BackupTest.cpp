@@ -8,7 +8,7 @@
 #include "platform/io/HostFiles.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegData.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 
 using namespace cli;
 using namespace platform;

@@ -19,7 +19,7 @@
 #include "platform/io/FileSeam.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 
 using namespace cli;
 using namespace platform;

@@ -14,7 +14,7 @@
 #include "cli/GalleryCommand.h"
 #include "cli/GalleryPage.h"
 #include "cli/GalleryPictures.h"
-#include "platform/drawing/PngCodec.h"
+#include "ui/drawing/PngCodec.h"
 #include "platform/io/HostFiles.h"
 
 namespace cli {

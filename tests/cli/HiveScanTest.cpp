@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ScanCommand.h"
-#include "platform/hives/HiveTestData.h"
+#include "inputs/hives/HiveTestData.h"
 
 using namespace cli;
 

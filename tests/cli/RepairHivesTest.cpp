@@ -14,7 +14,7 @@
 #include "cli/BackupFolder.h"
 #include "cli/FixCommand.h"
 #include "cli/UndoCommand.h"
-#include "platform/hives/HiveImage.h"
+#include "inputs/hives/HiveImage.h"
 #include "platform/io/HostFiles.h"
 #include "platform/io/ScratchFile.h"
 

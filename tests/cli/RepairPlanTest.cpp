@@ -5,9 +5,9 @@
 #include "cli/FindingFingerprint.h"
 #include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
-#include "platform/hives/BootLinks.h"
+#include "inputs/hives/BootLinks.h"
 #include "platform/registry/RegData.h"
-#include "platform/registry/RegistrationText.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace cli;

@@ -14,7 +14,7 @@
 #include "RepairFixture.h"
 #include "cli/FixCommand.h"
 #include "cli/UndoCommand.h"
-#include "platform/hives/HiveImage.h"
+#include "inputs/hives/HiveImage.h"
 #include "platform/io/FileLock.h"
 #include "platform/io/FileSeam.h"
 #include "platform/io/HostFiles.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/InputDriver.h"
-#include "platform/vcl/StdCtrls.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/InputDriver.h"
+#include "ui/vcl/StdCtrls.h"
 
 namespace controls::testing {
 

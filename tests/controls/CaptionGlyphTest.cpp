@@ -3,7 +3,7 @@
 
 #include "GlyphTestSupport.h"
 #include "controls/CaptionGlyph.h"
-#include "platform/drawing/TextLayout.h"
+#include "ui/drawing/TextLayout.h"
 
 namespace controls {
 namespace {

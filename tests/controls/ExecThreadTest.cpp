@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "controls/DAKExecThread.h"
-#include "platform/vcl/Application.h"
+#include "ui/vcl/Application.h"
 
 namespace controls {
 namespace {

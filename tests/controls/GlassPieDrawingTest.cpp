@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "controls/GlassPie.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace controls {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "controls/GlassPie.h"
-#include "platform/drawing/Resamplers.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/drawing/Resamplers.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 namespace {

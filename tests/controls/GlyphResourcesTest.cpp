@@ -6,8 +6,8 @@
 #include <string>
 
 #include "controls/GlyphResources.h"
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/Canvas.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/Canvas.h"
 
 namespace controls {
 namespace {

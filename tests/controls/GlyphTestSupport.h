@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/Canvas.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/Canvas.h"
 
 namespace controls::testing {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/Gradient.h"
-#include "platform/drawing/Bitmap.h"
+#include "ui/drawing/Bitmap.h"
 
 namespace controls {
 namespace {

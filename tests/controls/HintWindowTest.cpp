@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/DAKHintWindow.h"
-#include "platform/vcl/Application.h"
+#include "ui/vcl/Application.h"
 
 namespace controls {
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/ImageButtonFormShape.h"
-#include "platform/drawing/Gdi.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/drawing/Gdi.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace controls {
 namespace {

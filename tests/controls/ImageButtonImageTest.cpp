@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "controls/ImageButtonImage.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 namespace {

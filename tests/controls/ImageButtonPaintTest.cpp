@@ -11,8 +11,8 @@
 #include "ImageButtonTestSupport.h"
 #include "controls/ImageButton.h"
 #include "controls/ImageButtonWinCtrl.h"
-#include "platform/drawing/Canvas.h"
-#include "platform/vcl/InputDriver.h"
+#include "ui/drawing/Canvas.h"
+#include "ui/vcl/InputDriver.h"
 
 namespace controls {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "ImageButtonTestSupport.h"
 #include "controls/ImageButtonPictures.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "ImageButtonTestSupport.h"
 #include "controls/ImageButton.h"
-#include "platform/vcl/InputDriver.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/InputDriver.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 namespace {

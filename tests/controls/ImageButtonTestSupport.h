@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing/Bitmap.h"
-#include "platform/drawing/PngCodec.h"
-#include "platform/drawing/PngImage.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/PngCodec.h"
+#include "ui/drawing/PngImage.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace controls::testing {
 

@@ -14,7 +14,7 @@
 #include "controls/ImageSkinPaths.h"
 #include "controls/QORImageBtn.h"
 #include "platform/Machine.h"
-#include "platform/drawing/PngImage.h"
+#include "ui/drawing/PngImage.h"
 #include "platform/io/HostFiles.h"
 
 namespace controls {

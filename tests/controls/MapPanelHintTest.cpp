@@ -6,7 +6,7 @@
 
 #include "MapPanelTestSupport.h"
 #include "platform/text/StringList.h"
-#include "platform/vcl/InputDriver.h"
+#include "ui/vcl/InputDriver.h"
 
 namespace controls {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MapPanelTestSupport.h"
-#include "platform/drawing/Bitmap.h"
+#include "ui/drawing/Bitmap.h"
 
 namespace controls {
 namespace {

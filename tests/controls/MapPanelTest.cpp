@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MapPanelTestSupport.h"
-#include "platform/vcl/Streaming.h"
+#include "ui/vcl/Streaming.h"
 
 namespace controls {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "controls/MapPanel.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace controls::testing {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "controls/MessageHelpers.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Forms.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/Forms.h"
 
 namespace controls {
 namespace {

@@ -5,8 +5,8 @@
 #include "GlyphTestSupport.h"
 #include "controls/ColorHelpers.h"
 #include "controls/PushButton.h"
-#include "platform/vcl/Streaming.h"
-#include "platform/vcl/SystemMetrics.h"
+#include "ui/vcl/Streaming.h"
+#include "ui/vcl/SystemMetrics.h"
 
 namespace controls {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "observer/ObserverClass.h"
-#include "platform/vcl/Component.h"
+#include "ui/vcl/Component.h"
 
 using observer::EObserverNotSupport;
 using observer::TCustomDispatch;

@@ -8,12 +8,13 @@
 #include <fstream>
 
 #include "platform/Exception.h"
+#include "inputs/manifest/FileManifest.h"
 
 using namespace platform;
 
 TEST(FileSystem, ManifestPathsMatchLikeWindows) {
   TFileSystem fs;
-  fs.LoadManifest("# a comment\n\nC:\\Windows\\System32\\Notepad.exe\r\nC:\\Program Files\\App\\\nD:\\\n", "m.txt");
+  LoadFileManifest(fs, "# a comment\n\nC:\\Windows\\System32\\Notepad.exe\r\nC:\\Program Files\\App\\\nD:\\\n", "m.txt");
   const struct {
     const char* Path;
     bool File, Folder;
@@ -45,7 +46,7 @@ TEST(FileSystem, ManifestPathsMatchLikeWindows) {
 TEST(FileSystem, BadManifestLineNamesTheLineAndAddsNothing) {
   TFileSystem fs;
   try {
-    fs.LoadManifest("C:\\ok.txt\nrelative\\path.txt\n", "files.txt");
+    LoadFileManifest(fs, "C:\\ok.txt\nrelative\\path.txt\n", "files.txt");
     FAIL();
   } catch (const EInputError& e) {
     EXPECT_EQ(e.Line, 2);
@@ -103,7 +104,7 @@ TEST(FileSystem, HostPathsOfAHostDirectoryDrive) {
 
 TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
   TFileSystem fs;
-  fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\n"
+  LoadFileManifest(fs, "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\n"
                   "C:\\Windows\\System32\\drivers\\etc\\hosts\n", "m");
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   ASSERT_TRUE(TFileSystem::ThreadRedirectionEnabled());
@@ -119,7 +120,7 @@ TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
 
 TEST(FileSystem, RedirectionMayApplyUnderAFolderOnlyWhereTheSwitchCanChangeALeadingPart) {
   TFileSystem fs;
-  fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Tools\\a.exe\n"
+  LoadFileManifest(fs, "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Tools\\a.exe\n"
                   "C:\\Windows\\notepad.exe\n", "m");
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   const struct {
@@ -147,7 +148,7 @@ TEST(FileSystem, RedirectionMayApplyUnderAFolderOnlyWhereTheSwitchCanChangeALead
 
 TEST(FileSystem, RedirectionMayApplyOnlyWhereTheSwitchCanChangeAnAnswer) {
   TFileSystem fs;
-  fs.LoadManifest("C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Windows\\System32x\\a.dll\n"
+  LoadFileManifest(fs, "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Windows\\System32x\\a.dll\n"
                   "C:\\Windows\\notepad.exe\nD:\\Windows\\System32\\only64.dll\n", "m");
   EXPECT_FALSE(fs.RedirectionMayApply("C:\\Windows\\System32\\only64.dll"));  // no redirection set
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/vcl/Component.h"
+#include "ui/vcl/Component.h"
 #include "platform/com/Interfaces.h"
 #include "platform/com/Object.h"
 

@@ -12,8 +12,8 @@
 
 #include "HiveTestData.h"
 #include "fixtures/TestMachine.h"
-#include "platform/hives/BootLinks.h"
-#include "platform/hives/HiveFile.h"
+#include "inputs/hives/BootLinks.h"
+#include "inputs/hives/HiveFile.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/Registry.h"

@@ -1,0 +1,301 @@
+// Reading a hive's keys, values, names and data from its cells, every read bounded by the file.
+#include "inputs/hives/HiveCells.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kBinsStart = 0x1000;  // cell offsets in the file count from the end of the header
+constexpr size_t kBinHeader = 0x20;
+// libhivex's limits on what one key holds and one value's data.
+constexpr size_t kMaxSubkeys = 70000;
+constexpr size_t kMaxValues = 110000;
+constexpr size_t kMaxValueLength = 8000000;
+constexpr size_t kMaxIndexDepth = 32;
+
+// Key cell ("nk") and value cell ("vk") fields, from the start of the cell (its size field).
+constexpr size_t kNkFlags = 6, kNkSubkeyCount = 24, kNkSubkeyList = 32, kNkValueCount = 40, kNkValueList = 44,
+                 kNkNameLength = 76, kNkName = 80;
+constexpr size_t kVkNameLength = 6, kVkDataLength = 8, kVkData = 12, kVkType = 16, kVkFlags = 20, kVkName = 24;
+constexpr uint16_t kNkLatin1Name = 0x20, kVkLatin1Name = 0x01;
+
+// Writes c as UTF-8 at o (four bytes at most, and never more than three for each two bytes of UTF-16 or two
+// for each byte of Latin-1) and notes where the first NUL went.
+char* PutUtf8(char* o, uint32_t c, char*& nul) {
+  if (c < 0x80) {
+    if (c == 0 && !nul) nul = o;
+    *o++ = static_cast<char>(c);
+  } else if (c < 0x800) {
+    *o++ = static_cast<char>(0xC0 | (c >> 6));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    *o++ = static_cast<char>(0xE0 | (c >> 12));
+    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    *o++ = static_cast<char>(0xF0 | (c >> 18));
+    *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return o;
+}
+
+}  // namespace
+
+int THiveCells::Load(const std::string& file) {
+  // Read whole, without a pass that clears the buffer first: the file is megabytes.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return code;
+  }
+  FSize = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  if (FSize < 2 * kBinsStart || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    // libhivex maps the file into memory, which a folder refuses.
+    return FSize < 2 * kBinsStart ? EINVAL : ENODEV;
+  }
+  FBytes.reset(new uint8_t[FSize]);
+  size_t got = 0;
+  while (got < FSize) {
+    const ssize_t n = ::read(fd, FBytes.get() + got, FSize - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  const int readError = errno;
+  ::close(fd);
+  if (got != FSize) return got == 0 && readError ? readError : EIO;
+  FRead = THiveFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), FSize,
+                         static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return Parse();
+}
+
+int THiveCells::LoadBytes(std::string_view bytes) {
+  FSize = bytes.size();
+  if (FSize < 2 * kBinsStart) return EINVAL;
+  FBytes.reset(new uint8_t[FSize]);
+  std::memcpy(FBytes.get(), bytes.data(), FSize);
+  FRead = THiveFileStamp{};
+  return Parse();
+}
+
+int THiveCells::Parse() {
+  // The header: its signature, its major version and its checksum (the XOR of its first 127 words).
+  if (std::memcmp(FBytes.get(), "regf", 4) != 0 || U32(0x14) != 1) return ENOTSUP;
+  uint32_t sum = 0;
+  for (size_t at = 0; at < 0x1FC; at += 4) sum ^= U32(at);
+  if (sum != U32(0x1FC)) return EINVAL;
+  FUsed.assign(FSize / 4 + 1, false);
+  const size_t size = FSize;
+  // The end of the bins as the header gives it, counted in 32 bits as libhivex counts it.
+  const size_t endBins = static_cast<uint32_t>(U32(0x28) + kBinsStart);
+  const size_t root = kBinsStart + U32(0x24);
+  bool rootSeen = false, rootGood = false;
+  size_t pageSize = 0;
+  for (size_t page = kBinsStart; page < size && page < endBins; page += pageSize) {
+    // A bin starts with its signature and its own offset.
+    if (!Has(page, kBinHeader) || std::memcmp(&FBytes[page], "hbin", 4) != 0 || U32(page + 4) != page - kBinsStart)
+      return ENOTSUP;
+    pageSize = U32(page + 8);
+    if (pageSize <= kBinHeader || (pageSize & 0x0FFF) != 0 || !Has(page, pageSize)) return ENOTSUP;
+    size_t length = 0;
+    for (size_t cell = page + kBinHeader; cell < page + pageSize; cell += length) {
+      int32_t raw;
+      std::memcpy(&raw, &FBytes[cell], 4);
+      const bool used = raw < 0;
+      length = used ? static_cast<size_t>(-static_cast<int64_t>(raw)) : static_cast<size_t>(raw);
+      if (length <= 4 || (length & 3) != 0 || cell + length > page + pageSize) return ENOTSUP;
+      if (used) FUsed[cell / 4] = true;
+      if (cell == root) {
+        rootSeen = true;
+        rootGood = used && Is(cell, "nk");
+      }
+    }
+  }
+  if (!rootSeen || !rootGood) return ENOTSUP;
+  FRoot = root;
+  int64_t stamp;
+  std::memcpy(&stamp, &FBytes[0x0C], 8);
+  FLastModified = stamp < 0 ? -1 : stamp;
+  return 0;
+}
+
+uint32_t THiveCells::U32(size_t offset) const {
+  uint32_t v;
+  std::memcpy(&v, &FBytes[offset], 4);
+  return v;
+}
+
+uint16_t THiveCells::U16(size_t offset) const {
+  uint16_t v;
+  std::memcpy(&v, &FBytes[offset], 2);
+  return v;
+}
+
+bool THiveCells::Valid(size_t offset) const {
+  return (offset & 3) == 0 && offset >= kBinsStart && offset < FSize && FUsed[offset / 4];
+}
+
+// A used cell's length, its size field included. Cells were checked on loading to lie inside their bin.
+size_t THiveCells::CellLength(size_t offset) const {
+  int32_t raw;
+  std::memcpy(&raw, &FBytes[offset], 4);
+  return static_cast<size_t>(-static_cast<int64_t>(raw));
+}
+
+bool THiveCells::Is(size_t offset, const char id[2]) const {
+  return FBytes[offset + 4] == static_cast<uint8_t>(id[0]) && FBytes[offset + 5] == static_cast<uint8_t>(id[1]);
+}
+
+int THiveCells::ChildrenOf(size_t list, size_t limit, size_t depth, std::vector<size_t>& out) const {
+  // An index may list indexes, but only so deep: libhivex's bound on a hostile chain.
+  if (depth > kMaxIndexDepth) return EINVAL;
+  const size_t length = CellLength(list);
+  const size_t count = U16(list + 6);
+  if (Is(list, "lf") || Is(list, "lh") || Is(list, "li")) {
+    const size_t entry = Is(list, "li") ? 4 : 8;
+    if (8 + count * entry > length) return EFAULT;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t child = U32(list + 8 + i * entry) + kBinsStart;
+      if (!Valid(child) || !Is(child, "nk")) return EFAULT;
+      // The key's own count bounds the list: one more is out of range.
+      if (out.size() == limit) return ERANGE;
+      out.push_back(child);
+    }
+    return 0;
+  }
+  if (Is(list, "ri")) {
+    if (8 + count * 4 > length) return EFAULT;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t sub = U32(list + 8 + i * 4) + kBinsStart;
+      if (!Valid(sub)) return EFAULT;
+      if (const int code = ChildrenOf(sub, limit, depth + 1, out)) return code;
+    }
+    return 0;
+  }
+  return ENOTSUP;
+}
+
+int THiveCells::Children(size_t node, std::vector<size_t>& out) const {
+  out.clear();
+  if (!Valid(node) || !Is(node, "nk") || !Has(node, kNkName)) return EINVAL;
+  const size_t count = U32(node + kNkSubkeyCount);
+  if (count == 0) return 0;
+  if (count > kMaxSubkeys) return ERANGE;
+  const size_t list = U32(node + kNkSubkeyList) + kBinsStart;
+  if (!Valid(list)) return EFAULT;
+  if (const int code = ChildrenOf(list, count, 0, out)) return code;
+  if (out.size() != count) return ENOTSUP;
+  return 0;
+}
+
+int THiveCells::Values(size_t node, std::vector<size_t>& out) const {
+  out.clear();
+  if (!Valid(node) || !Is(node, "nk") || !Has(node, kNkName)) return EINVAL;
+  const size_t count = U32(node + kNkValueCount);
+  if (count > kMaxValues) return ERANGE;
+  if (count == 0) return 0;
+  const size_t list = U32(node + kNkValueList) + kBinsStart;
+  if (!Valid(list)) return EFAULT;
+  if (4 + count * 4 > CellLength(list)) return EFAULT;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t value = U32(list + 4 + i * 4) + kBinsStart;
+    if (!Valid(value)) return EFAULT;
+    out.push_back(value);
+  }
+  return 0;
+}
+
+// A name as libhivex gives it: Latin-1 or UTF-16LE made UTF-8, cut at its first NUL. UTF-16 that is not
+// well formed is refused as the character-set conversion refuses it.
+int THiveCells::Name(size_t at, size_t length, bool latin1, std::string& out) const {
+  if (!Has(at, length)) return EFAULT;
+  const uint8_t* p = FBytes.get() + at;
+  out.resize(latin1 ? 2 * length : length / 2 * 3);
+  char* o = out.data();
+  char* nul = nullptr;
+  if (latin1) {
+    for (size_t i = 0; i < length; ++i) o = PutUtf8(o, p[i], nul);
+  } else {
+    for (size_t i = 0; i + 1 < length; i += 2) {
+      uint32_t c = p[i] | (static_cast<uint32_t>(p[i + 1]) << 8);
+      if (c >= 0xDC00 && c < 0xE000) return EILSEQ;
+      if (c >= 0xD800 && c < 0xDC00) {
+        if (i + 3 >= length) return EINVAL;
+        const uint32_t low = p[i + 2] | (static_cast<uint32_t>(p[i + 3]) << 8);
+        if (low < 0xDC00 || low >= 0xE000) return EILSEQ;
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+      o = PutUtf8(o, c, nul);
+    }
+    if (length % 2 != 0) return EINVAL;
+  }
+  out.resize(static_cast<size_t>((nul ? nul : o) - out.data()));
+  return 0;
+}
+
+int THiveCells::NodeName(size_t node, std::string& out) const {
+  if (!Valid(node) || !Is(node, "nk") || !Has(node, kNkName)) return EINVAL;
+  const size_t length = U16(node + kNkNameLength);
+  if (kNkName + length > CellLength(node)) return EFAULT;
+  return Name(node + kNkName, length, (U16(node + kNkFlags) & kNkLatin1Name) != 0, out);
+}
+
+int THiveCells::ValueName(size_t value, std::string& out) const {
+  if (!Valid(value) || !Is(value, "vk") || !Has(value, kVkName)) return EINVAL;
+  const size_t length = U16(value + kVkNameLength);
+  if (kVkName + length > CellLength(value)) return EFAULT;
+  return Name(value + kVkName, length, (U16(value + kVkFlags) & kVkLatin1Name) != 0, out);
+}
+
+int THiveCells::ValueData(size_t value, uint32_t& type, size_t& length, std::vector<uint8_t>& out) const {
+  out.clear();
+  if (!Valid(value) || !Is(value, "vk") || !Has(value, kVkName)) return EINVAL;
+  type = U32(value + kVkType);
+  const uint32_t raw = U32(value + kVkDataLength);
+  length = raw & 0x7FFFFFFFu;
+  if (raw & 0x80000000u) {
+    if (length > 4) return ENOTSUP;
+    out.assign(&FBytes[value + kVkData], &FBytes[value + kVkData] + length);
+    return 0;
+  }
+  if (length > kMaxValueLength) return ERANGE;
+  const size_t data = U32(value + kVkData) + kBinsStart;
+  if (!Valid(data)) return EFAULT;
+  const size_t cellLength = CellLength(data);
+  if (length <= cellLength - 4) {
+    out.assign(&FBytes[data + 4], &FBytes[data + 4] + length);
+    return 0;
+  }
+  if (!Is(data, "db") || !Has(data, 12)) return EINVAL;
+  // Data past one cell: a list of segments, each cell's last four bytes not part of the data.
+  const size_t segments = U16(data + 6);
+  const size_t list = U32(data + 8) + kBinsStart;
+  if (!Valid(list)) return EINVAL;
+  out.reserve(length);
+  for (size_t i = 0; i < segments; ++i) {
+    if (!Has(list + 4 + i * 4, 4)) return EINVAL;
+    const size_t segment = U32(list + 4 + i * 4) + kBinsStart;
+    if (!Valid(segment)) return EINVAL;
+    size_t take = CellLength(segment) - 8;
+    if (out.size() + take > length) take = length - out.size();
+    out.insert(out.end(), &FBytes[segment + 4], &FBytes[segment + 4] + take);
+  }
+  length = out.size();
+  return 0;
+}
+
+}  // namespace platform
