@@ -31,8 +31,8 @@ void AddInputOptions(CLI::App& command, std::vector<TInput>& inputs) {
     const std::string flag = o.Flag;
     const TInput::TKind kind = o.Kind;
     const bool repeatable = o.Repeatable;
-    // The callback runs at each occurrence, which clears the option's count, so a second --windows is
-    // refused here rather than by the parser.
+    // The callback runs at each occurrence as it is parsed, which keeps the command line's order; the parser
+    // then holds only the latest value, so a second --windows is refused here.
     command
         .add_option_function<std::string>(
             flag,
