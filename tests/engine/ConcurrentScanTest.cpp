@@ -58,8 +58,9 @@ std::vector<std::string> ScanSide(int side, int runs, bool& redirectionKept) {
 }  // namespace
 
 TEST(ConcurrentScans, EachThreadScansItsOwnMachineWithItsOwnRedirection) {
-  bool kept = false;
-  const std::vector<std::string> alone[2] = {ScanSide(0, 1, kept), ScanSide(1, 1, kept)};
+  bool keptAlone[2] = {false, false};
+  const std::vector<std::string> alone[2] = {ScanSide(0, 1, keptAlone[0]), ScanSide(1, 1, keptAlone[1])};
+  EXPECT_TRUE(keptAlone[0] && keptAlone[1]);
   // Side 0 misses what its files do not hold in the folder it looks in, side 1 finds the 32-bit ones too.
   EXPECT_EQ(alone[0].size(), 2u * kPrograms / 3);
   EXPECT_EQ(alone[1].size(), kPrograms / 3u);
