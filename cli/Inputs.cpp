@@ -19,34 +19,6 @@ namespace cli {
 
 using namespace platform;
 
-namespace {
-
-const struct {
-  const char* Flag;
-  TInput::TKind Kind;
-} kInputFlags[] = {{"--reg", TInput::ikReg}, {"--files", TInput::ikFiles}, {"--drive", TInput::ikDrive},
-                   {"--profile", TInput::ikProfile}, {"--hive", TInput::ikHive},
-                   {"--windows", TInput::ikWindows}, {"--user", TInput::ikUser}};
-}  // namespace
-
-std::vector<TInput> OrderedInputs(const std::vector<std::string>& args) {
-  std::vector<TInput> inputs;
-  for (size_t i = 0; i < args.size(); ++i) {
-    for (const auto& f : kInputFlags) {
-      const std::string flag = f.Flag;
-      if (args[i] == flag && i + 1 < args.size()) {
-        inputs.push_back({f.Kind, args[++i]});
-        break;
-      }
-      if (args[i].rfind(flag + "=", 0) == 0) {
-        inputs.push_back({f.Kind, args[i].substr(flag.size() + 1)});
-        break;
-      }
-    }
-  }
-  return inputs;
-}
-
 std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
   std::vector<THiveInfo> mounted;
   if (inputs.empty()) {

@@ -15,9 +15,6 @@ struct TInput {
   std::string Value;
 };
 
-// The input options of argv in the order they appear ("--reg F", "--reg=F", ...).
-std::vector<TInput> OrderedInputs(const std::vector<std::string>& args);
-
 // Loads the inputs into the machine; raises platform::EInputError naming the file (and line) on bad input.
 // With no inputs at all, loads the embedded sample system. Returns the hive files mounted, in mount order.
 std::vector<platform::THiveInfo> LoadInputs(platform::TMachine& machine, const std::vector<TInput>& inputs);

@@ -1,18 +1,18 @@
 // The regsweep command: finds broken entries in a Windows registry, offline, from Linux.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "cli/CommandLifetime.h"
 #include "cli/FixCommand.h"
 #include "cli/GalleryCommand.h"
 #include "cli/HugePages.h"
+#include "cli/InputOptions.h"
 #include "cli/RegFileCommands.h"
-#include "cli/UndoCommand.h"
 #include "cli/SampleCommand.h"
+#include "cli/ScanCommand.h"
+#include "cli/UndoCommand.h"
 #include "engine/ResourceFile.h"
 #include "platform/Exception.h"
-#include "cli/ScanCommand.h"
 
 namespace {
 
@@ -21,19 +21,14 @@ int Run(int argc, char** argv) {
   app.set_version_flag("--version", "regsweep 0.1.0");
   app.require_subcommand(1);
 
+  // A repeatable option takes one value each time it is given, so it never takes a positional after it.
+  const auto oneValueEach = [](CLI::Option* option) { option->allow_extra_args(false); };
+
   cli::TScanOptionsCli scan;
-  std::vector<std::string> regs, files, drives, profiles;
   CLI::App* scanCmd = app.add_subcommand("scan", "scan a registry (the embedded sample system when no input is given)");
-  scanCmd->add_option("--reg", regs, "registration text to load (repeatable)");
-  scanCmd->add_option("--files", files, "file manifest: one Windows path per line, folders end in \\");
-  scanCmd->add_option("--drive", drives, "serve a host directory as a drive: C=DIR (repeatable)");
-  scanCmd->add_option("--profile", profiles, "system profile (JSON)");
-  std::vector<std::string> hives;
-  std::string windows, user;
-  scanCmd->add_option("--hive", hives, "mount a registry hive file: MOUNT=FILE, e.g. 'HKLM\\SYSTEM=SYSTEM' (repeatable)");
-  scanCmd->add_option("--windows", windows, "the root of an offline Windows installation (mounts its hives, serves it as C:)");
-  scanCmd->add_option("--user", user, "with --windows: the user to treat as current (default: the most recent)");
-  scanCmd->add_option("--category", scan.Categories, "category to run, by value name (repeatable, in order)");
+  cli::AddInputOptions(*scanCmd, scan.Inputs);
+  oneValueEach(
+      scanCmd->add_option("--category", scan.Categories, "category to run, by value name (repeatable, in order)"));
   scanCmd->add_flag("--events", scan.Events, "print every event as one JSON object per line");
   scanCmd->add_option("--abort-at", scan.AbortAt, "abort from inside the handler of the N-th event")
       ->check(CLI::PositiveNumber);
@@ -64,21 +59,9 @@ int Run(int argc, char** argv) {
   unpackCmd->add_option("OUT", packOut, "the text or XML to write")->required();
   unpackCmd->add_option("--max-size", maxSize, "refuse content larger than this many bytes")->check(CLI::PositiveNumber);
 
-  // Every subcommand that reads a machine takes the same input options.
-  std::vector<std::string> inRegs, inFiles, inDrives, inProfiles, inHives;
-  std::string inWindows, inUser;
-  auto addInputs = [&](CLI::App* cmd) {
-    cmd->add_option("--reg", inRegs, "registration text to load (repeatable)");
-    cmd->add_option("--hive", inHives, "mount a registry hive file: MOUNT=FILE (repeatable)");
-    cmd->add_option("--windows", inWindows, "the root of an offline Windows installation");
-    cmd->add_option("--user", inUser, "with --windows: the user to treat as current");
-    cmd->add_option("--files", inFiles, "file manifest");
-    cmd->add_option("--drive", inDrives, "serve a host directory as a drive: C=DIR");
-    cmd->add_option("--profile", inProfiles, "system profile (JSON)");
-  };
   cli::TExportOptions exportOptions;
   CLI::App* exportCmd = app.add_subcommand("export", "write a key (or one value) as REGEDIT4 registration text");
-  addInputs(exportCmd);
+  cli::AddInputOptions(*exportCmd, exportOptions.Inputs);
   exportCmd->add_option("--root", exportOptions.Root, "root key name, e.g. HKEY_CURRENT_USER");
   exportCmd->add_option("--key", exportOptions.Key, "key path below the root")->required();
   exportCmd->add_option("--value", exportOptions.Value, "export only this value");
@@ -90,14 +73,16 @@ int Run(int argc, char** argv) {
   compareCmd->add_option("OLD", compareOld, "the older text")->required();
   std::string compareFormat = "text";
   compareCmd->add_option("--format", compareFormat, "text (default) or json")->check(CLI::IsMember({"text", "json"}));
+  std::vector<cli::TInput> importInputs;
   std::string importFile, importDump;
   CLI::App* importCmd = app.add_subcommand("import", "import registration text, then save the whole registry");
-  addInputs(importCmd);
+  cli::AddInputOptions(*importCmd, importInputs);
   importCmd->add_option("FILE", importFile, "the registration text to import")->required();
   importCmd->add_option("--dump", importDump, "file to write the whole registry to, losslessly")->required();
+  std::vector<cli::TInput> dumpInputs;
   std::string dumpOut;
   CLI::App* dumpCmd = app.add_subcommand("dump", "write the loaded registry as registration text, losslessly");
-  addInputs(dumpCmd);
+  cli::AddInputOptions(*dumpCmd, dumpInputs);
   dumpCmd->add_option("--out", dumpOut, "file to write (default: standard output)");
   std::string dumpRoot;
   dumpCmd->add_option("--root", dumpRoot, "write only this root key, e.g. HKEY_CURRENT_USER or HKCU");
@@ -105,9 +90,9 @@ int Run(int argc, char** argv) {
   // Repair and its way back.
   cli::TFixOptions fix;
   CLI::App* fixCmd = app.add_subcommand("fix", "repair findings after writing a lossless backup of what is removed");
-  addInputs(fixCmd);
+  cli::AddInputOptions(*fixCmd, fix.Inputs);
   fixCmd->add_option("--findings", fix.Findings, "repair the findings in this scan report (--format json or jsonl)");
-  fixCmd->add_option("--category", fix.Categories, "only findings of this category (repeatable)");
+  oneValueEach(fixCmd->add_option("--category", fix.Categories, "only findings of this category (repeatable)"));
   fixCmd->add_option("--backup", fix.Backup,
                      "a new folder for the backup: the original bytes of every hive changed, and what is removed");
   fixCmd->add_option("--out", fix.Out, "file to write the whole changed registry to, losslessly");
@@ -123,7 +108,7 @@ int Run(int argc, char** argv) {
   cli::TUndoOptions undo;
   CLI::App* undoCmd = app.add_subcommand("undo", "put back what a fix removed, from its backup");
   undoCmd->add_option("BACKUP", undo.Backup, "the backup folder regsweep fix made")->required();
-  addInputs(undoCmd);
+  cli::AddInputOptions(*undoCmd, undo.Inputs);
   undoCmd->add_option("--out", undo.Out, "file to write the whole restored registry to, losslessly");
   undoCmd->add_option("--backup", undo.OwnBackup, "a new folder to keep every hive undo changes as it is now");
   undoCmd->add_flag("--force", undo.Force,
@@ -139,7 +124,6 @@ int Run(int argc, char** argv) {
   }
   if (scanCmd->parsed()) {
     scan.Progress = !noProgress;
-    scan.Inputs = cli::OrderedInputs(std::vector<std::string>(argv + 1, argv + argc));
     return cli::RunScan(scan, std::cout, std::cerr);
   }
   if (packCmd->parsed() || unpackCmd->parsed()) {
@@ -152,23 +136,13 @@ int Run(int argc, char** argv) {
     }
     return 0;
   }
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (exportCmd->parsed()) {
-    exportOptions.Inputs = cli::OrderedInputs(args);
-    return cli::RunExport(exportOptions, std::cout, std::cerr);
-  }
+  if (exportCmd->parsed()) return cli::RunExport(exportOptions, std::cout, std::cerr);
   if (compareCmd->parsed())
     return cli::RunCompare(compareNew, compareOld, compareFormat == "json", std::cout, std::cerr);
-  if (importCmd->parsed()) return cli::RunImport(cli::OrderedInputs(args), importFile, importDump, std::cerr);
-  if (dumpCmd->parsed()) return cli::RunDump(cli::OrderedInputs(args), dumpRoot, dumpOut, std::cout, std::cerr);
-  if (fixCmd->parsed()) {
-    fix.Inputs = cli::OrderedInputs(args);
-    return cli::RunFix(fix, std::cout, std::cerr);
-  }
-  if (undoCmd->parsed()) {
-    undo.Inputs = cli::OrderedInputs(args);
-    return cli::RunUndo(undo, std::cout, std::cerr);
-  }
+  if (importCmd->parsed()) return cli::RunImport(importInputs, importFile, importDump, std::cerr);
+  if (dumpCmd->parsed()) return cli::RunDump(dumpInputs, dumpRoot, dumpOut, std::cout, std::cerr);
+  if (fixCmd->parsed()) return cli::RunFix(fix, std::cout, std::cerr);
+  if (undoCmd->parsed()) return cli::RunUndo(undo, std::cout, std::cerr);
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   if (galleryCmd->parsed()) return cli::RunGallery(galleryDir, std::cout, std::cerr);
   return 2;

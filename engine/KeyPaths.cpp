@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void* Wow64P = nullptr;
+constinit thread_local void* Wow64P = nullptr;
 
 namespace {
 // The order in which names are tried; the names themselves are the registry's.

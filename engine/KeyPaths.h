@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// The redirection state saved by Wow64(false) and restored by Wow64(true). One global, so an off/on pair
-// must not interleave with another thread's pair.
-extern void* Wow64P;
+// The redirection state saved by Wow64(false) and restored by Wow64(true). The redirection it saves is the
+// calling thread's, so each thread keeps its own, and scans on two threads do not restore each other's.
+extern constinit thread_local void* Wow64P;
 
 // The name of a predefined root ("HKEY_LOCAL_MACHINE"); empty for any other value.
 std::string RootKeyToString(uint32_t rootKey);

@@ -6,11 +6,13 @@
 namespace platform {
 
 namespace {
-TMachine*& Current() {
+TMachine*& ProcessMachine() {
   static TMachine fallback;
   static TMachine* current = &fallback;
   return current;
 }
+// Set only by TScopedMachine, whose scope is one thread's.
+constinit thread_local TMachine* tThreadMachine = nullptr;
 }  // namespace
 
 TMachine::TMachine() = default;
@@ -21,17 +23,18 @@ void TMachine::ApplyProfile(TSystemProfile profile) {
   for (const auto& f : Profile.MissingFunctions) Libraries.Remove(f);
   const auto windir = Profile.GetEnvironmentVariable("windir");
   if (Profile.Win64 && windir && !windir->empty())
-    Files.SetRedirection(IncludeTrailingBackslash(*windir) + "System32", IncludeTrailingBackslash(*windir) + "SysWOW64");
+    Files.SetRedirection(IncludeTrailingBackslash(*windir) + "System32",
+                         IncludeTrailingBackslash(*windir) + "SysWOW64");
   else
     Files.SetRedirection("", "");
 }
 
-TMachine& CurrentMachine() { return *Current(); }
+TMachine& CurrentMachine() { return tThreadMachine ? *tThreadMachine : *ProcessMachine(); }
 
-void SetCurrentMachine(TMachine* machine) { Current() = machine; }
+void SetCurrentMachine(TMachine* machine) { ProcessMachine() = machine; }
 
-TScopedMachine::TScopedMachine(TMachine& machine) : FPrevious(&CurrentMachine()) { SetCurrentMachine(&machine); }
+TScopedMachine::TScopedMachine(TMachine& machine) : FPrevious(tThreadMachine) { tThreadMachine = &machine; }
 
-TScopedMachine::~TScopedMachine() { SetCurrentMachine(FPrevious); }
+TScopedMachine::~TScopedMachine() { tThreadMachine = FPrevious; }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 // The machine the platform stands in for: its registry, file system, system profile and libraries. The host
-// chooses the machine; tests build their own and make it current for their scope.
+// chooses the machine, for the process or for one thread; tests build their own and make it current for their
+// scope.
 #pragma once
 
 #include "platform/files/FileSystem.h"
@@ -20,11 +21,13 @@ struct TMachine {
   void ApplyProfile(TSystemProfile profile);
 };
 
-// The current machine; a default, empty one until a host or test sets another.
+// The calling thread's machine while a TScopedMachine on that thread is alive, else the process's machine: a
+// default, empty one until the host sets another with SetCurrentMachine.
 TMachine& CurrentMachine();
 void SetCurrentMachine(TMachine* machine);
 
-// Makes a machine current for the lifetime of this object, then restores the previous one.
+// Makes a machine current on the calling thread for the lifetime of this object, then restores the previous
+// one. Two threads may each have their own, so that a host can examine two machines at once.
 class TScopedMachine {
  public:
   explicit TScopedMachine(TMachine& machine);
@@ -33,7 +36,7 @@ class TScopedMachine {
   TScopedMachine& operator=(const TScopedMachine&) = delete;
 
  private:
-  TMachine* FPrevious;
+  TMachine* FPrevious;  // null: the process's machine
 };
 
 }  // namespace platform

@@ -20,6 +20,12 @@ uint64_t NextVersion() {
   static std::atomic<uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
 }
+
+// Module handles are unique in the process, and machines on two threads load libraries at once.
+HMODULE NextModule() {
+  static std::atomic<HMODULE> next{0x10000};
+  return next.fetch_add(0x1000, std::memory_order_relaxed);
+}
 }  // namespace
 
 bool TLibraries::TNameLess::operator()(std::string_view a, std::string_view b) const {
@@ -68,9 +74,7 @@ void TLibraries::Remove(std::string_view entry) {
 HMODULE TLibraries::LoadLibraryA(std::string_view library) {
   const auto lib = FLibraries.find(library);
   if (lib == FLibraries.end()) return 0;
-  static HMODULE next = 0x10000;
-  const HMODULE h = next;
-  next += 0x1000;
+  const HMODULE h = NextModule();
   FModules.emplace_back(h, &lib->second);
   ++FLoads;
   return h;

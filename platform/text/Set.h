@@ -1,4 +1,4 @@
-// A small set over an unscoped enumeration with at most 32 members, as the design's set types are.
+// A small set over an unscoped enumeration with at most 32 members, held as one bit per member's ordinal.
 #pragma once
 
 #include <cstdint>

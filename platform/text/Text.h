@@ -1,5 +1,6 @@
-// Single-byte text helpers. Positions are 1-based and 0 means absent, as the design's routines expect;
-// callers never mix these with 0-based std::string offsets. Case folding is ASCII letters only.
+// Single-byte text helpers. Positions are 1-based and 0 means absent, as the text routines of the scanner and
+// the controls count them; callers never mix these with 0-based std::string offsets. Case folding is ASCII
+// letters only.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 #include "cli/ScanCommand.h"
 #include "cli/SampleCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "cli/InputOptions.h"
 
 using namespace cli;
 
@@ -100,8 +103,14 @@ TEST(ScanCommand, BadInputIsStatusTwoWithFileAndLine) {
 }
 
 TEST(ScanCommand, InputsKeepTheirCommandLineOrder) {
-  const auto in = OrderedInputs({"scan", "--files", "f.txt", "--reg=a.reg", "--events", "--reg", "b.reg",
-                                 "--profile", "p.json", "--drive", "C=/mnt"});
+  CLI::App app;
+  CLI::App* scan = app.add_subcommand("scan");
+  std::vector<TInput> in;
+  AddInputOptions(*scan, in);
+  bool events = false;
+  scan->add_flag("--events", events);
+  app.parse("scan --files f.txt --reg=a.reg --events --reg b.reg --profile p.json --drive C=/mnt", false);
+  EXPECT_TRUE(events);
   ASSERT_EQ(in.size(), 5u);
   EXPECT_EQ(in[0].Kind, TInput::ikFiles);
   EXPECT_EQ(in[1].Value, "a.reg");

@@ -74,7 +74,7 @@ class ImageButtonPaintTest : public testing::FormTest {
   }
 };
 
-// A reference picture of a caption: the background, then each line drawn as the design places it.
+// A reference picture of a caption: the background, then each line drawn where the button places it.
 struct TLine {
   std::string Text;
   int X, Y;

@@ -1,6 +1,8 @@
 // Root key names, separator cuts, character counts and the redirection switch.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/KeyPaths.h"
 #include "fixtures/TestMachine.h"
 #include "platform/files/FileSystem.h"
@@ -129,4 +131,29 @@ TEST(KeyPaths, Wow64FollowsChangesOfTheLibraryTable) {
         {}, {}, missing ? R"({"missingFunctions":["Wow64DisableWow64FsRedirection"]})" : "");
     EXPECT_EQ(switchesOff(), !missing);
   }
+}
+
+// Another thread's off/on pair inside this thread's pair leaves this thread's saved state alone: a thread whose
+// redirection was off before its pair has it off after, whatever the other thread switched meanwhile.
+TEST(KeyPaths, Wow64KeepsEachThreadsSavedState) {
+  testing_support::TTestMachine machine;
+  platform::TFileSystem::SetThreadRedirectionEnabled(false);
+  Wow64(false);
+  void* const saved = Wow64P;
+  void* seenByOther = &machine;
+  bool otherRestored = false;
+  std::thread other([&] {
+    testing_support::TTestMachine own;
+    seenByOther = Wow64P;
+    Wow64(false);
+    Wow64(true);
+    otherRestored = platform::TFileSystem::ThreadRedirectionEnabled();
+  });
+  other.join();
+  EXPECT_EQ(seenByOther, nullptr);
+  EXPECT_TRUE(otherRestored);
+  EXPECT_EQ(Wow64P, saved);
+  Wow64(true);
+  EXPECT_FALSE(platform::TFileSystem::ThreadRedirectionEnabled());
+  platform::TFileSystem::SetThreadRedirectionEnabled(true);
 }
