@@ -106,16 +106,6 @@ std::string Header() {
          "; the repair changed. A \"place\" line says where a value stood among its key's values.\r\n";
 }
 
-// Puts a value in at a place among the key's values: the ones from there on are taken out and put back after.
-void InsertValue(TRegKeyNode& key, size_t place, const TRegValue& v) {
-  std::vector<TRegValue> tail;
-  if (place < key.Values().size())
-    tail.assign(key.Values().begin() + static_cast<std::ptrdiff_t>(place), key.Values().end());
-  for (const auto& t : tail) key.DeleteValue(t.Name);
-  key.SetValue(v.Name, v.Type, v.Data);
-  for (auto& t : tail) key.SetValue(t.Name, t.Type, std::move(t.Data));
-}
-
 const TValuePlace* PlaceOf(const TBackup& b, const std::string& key, const std::string& value) {
   for (const auto& p : b.Places)
     if (SameText(p.KeyFullName, key) && SameText(p.ValueName, value)) return &p;
@@ -228,7 +218,7 @@ TRestoreCount RestoreBackup(TRegistryStore& store, const TBackup& backup,
         }
         const TValuePlace* place = have ? nullptr : PlaceOf(backup, name, v.Name);
         if (place)
-          InsertValue(*to, place->Place, v);
+          InsertValueAt(*to, place->Place, v);
         else
           to->SetValue(v.Name, v.Type, v.Data);
         ++n.Values;

@@ -11,6 +11,7 @@
 
 #include "platform/Exception.h"
 #include "platform/io/NewFiles.h"
+#include "platform/io/FileSnapshot.h"
 #include "platform/io/HostFiles.h"
 #include "platform/io/Sha256.h"
 
@@ -94,6 +95,19 @@ uint64_t NumberField(const ordered_json& j, const char* name, const std::string&
 }
 
 }  // namespace
+
+TBackupHive BackupHiveOf(const platform::TFileSnapshot& was, const std::string& mount, std::string_view written,
+                         std::vector<THiveRemoval> removals) {
+  TBackupHive h;
+  h.File = was.Target;
+  h.Mount = mount;
+  h.Size = was.Size;
+  h.Sha256 = platform::Sha256Hex(was.Hash);
+  h.WrittenSize = written.size();
+  h.WrittenSha256 = platform::Sha256Hex(platform::Sha256(written));
+  h.Removals = std::move(removals);
+  return h;
+}
 
 void WriteBackupFolder(const std::string& dir, TBackupManifest& manifest, const std::vector<std::string_view>& originals,
                        std::string_view removedText) {

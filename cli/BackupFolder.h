@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+struct TFileSnapshot;
+}
+
 namespace cli {
 
 // One removal inside a hive, by its path below the hive's root key.
@@ -39,6 +43,10 @@ struct TBackupManifest {
   std::string Created;  // UTC, ISO 8601
   std::vector<TBackupHive> Hives;
 };
+
+// What the manifest says of a hive read as was and replaced by written.
+TBackupHive BackupHiveOf(const platform::TFileSnapshot& was, const std::string& mount, std::string_view written,
+                         std::vector<THiveRemoval> removals = {});
 
 inline constexpr std::string_view kBackupManifest = "manifest.json";
 inline constexpr std::string_view kBackupText = "removed.reg";

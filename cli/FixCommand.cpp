@@ -248,15 +248,7 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string_view> originals;
     for (auto& job : jobs) {
       if (job.Removals.empty() || !job.Problem.empty()) continue;
-      TBackupHive h;
-      h.File = job.Snapshot.Target;
-      h.Mount = job.Hive->FullName;
-      h.Size = job.Snapshot.Size;
-      h.Sha256 = Sha256Hex(job.Snapshot.Hash);
-      h.WrittenSize = job.NewBytes.size();
-      h.WrittenSha256 = Sha256Hex(Sha256(job.NewBytes));
-      h.Removals = job.Removals;
-      manifest.Hives.push_back(std::move(h));
+      manifest.Hives.push_back(BackupHiveOf(job.Snapshot, job.Hive->FullName, job.NewBytes, job.Removals));
       originals.push_back(job.Snapshot.Bytes);
     }
     try {

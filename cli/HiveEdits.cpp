@@ -48,16 +48,6 @@ void MustReadAs(const std::string& source, std::string_view bytes, const TRegist
                                      " differs; nothing was written");
 }
 
-// Puts a value in at a place among the key's values, the ones from there on moved after it.
-void InsertAt(TRegKeyNode& key, size_t place, const TRegValue& v) {
-  std::vector<TRegValue> tail;
-  if (place < key.Values().size())
-    tail.assign(key.Values().begin() + static_cast<std::ptrdiff_t>(place), key.Values().end());
-  for (const auto& t : tail) key.DeleteValue(t.Name);
-  key.SetValue(v.Name, v.Type, v.Data);
-  for (auto& t : tail) key.SetValue(t.Name, t.Type, std::move(t.Data));
-}
-
 }  // namespace
 
 std::vector<THiveRemoval> HiveRemovals(const std::string& mount, const std::vector<TRemoval>& removals) {
@@ -150,7 +140,7 @@ TRestoreOutcome RestoreIntoHive(const std::string& source, std::string_view curr
       now->DeleteValue(r.Value);
     }
     image.CopyValueFrom(from, r.Path, r.Value, r.Place);
-    InsertAt(*now, r.Place, *value);
+    InsertValueAt(*now, r.Place, *value);
     ++out.Values;
   }
   out.Bytes = String(image.Finish(NowFileTime()));

@@ -177,14 +177,7 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string_view> originals;
     for (const auto& job : jobs) {
       if (job.NewBytes.empty()) continue;
-      TBackupHive h;
-      h.File = job.Snapshot.Target;
-      h.Mount = job.Hive->FullName;
-      h.Size = job.Snapshot.Size;
-      h.Sha256 = Sha256Hex(job.Snapshot.Hash);
-      h.WrittenSize = job.NewBytes.size();
-      h.WrittenSha256 = Sha256Hex(Sha256(job.NewBytes));
-      own.Hives.push_back(std::move(h));
+      own.Hives.push_back(BackupHiveOf(job.Snapshot, job.Hive->FullName, job.NewBytes));
       originals.push_back(job.Snapshot.Bytes);
     }
     try {

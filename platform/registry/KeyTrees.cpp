@@ -51,4 +51,13 @@ bool HoldsLink(const TRegKeyNode& key) {
   return false;
 }
 
+void InsertValueAt(TRegKeyNode& key, size_t place, const TRegValue& value) {
+  std::vector<TRegValue> tail;
+  if (place < key.Values().size())
+    tail.assign(key.Values().begin() + static_cast<std::ptrdiff_t>(place), key.Values().end());
+  for (const auto& t : tail) key.DeleteValue(t.Name);
+  key.SetValue(value.Name, value.Type, value.Data);
+  for (auto& t : tail) key.SetValue(t.Name, t.Type, std::move(t.Data));
+}
+
 }  // namespace platform

@@ -2,11 +2,13 @@
 // order of values), link keys left out, since they are views of other keys.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
 
 class TRegKeyNode;
+struct TRegValue;
 
 // Adds from's values and subkeys (recursively) to to; values of the same name are overwritten in place.
 void CopyKeyTree(const TRegKeyNode& from, TRegKeyNode& to);
@@ -17,5 +19,8 @@ bool SameKeyTree(const TRegKeyNode& a, const TRegKeyNode& b, std::string* where 
 
 // Whether a link key is anywhere in the tree (the key itself included).
 bool HoldsLink(const TRegKeyNode& key);
+
+// Puts a value in at a place among the key's values (clamped to the end), the ones from there on after it.
+void InsertValueAt(TRegKeyNode& key, size_t place, const TRegValue& value);
 
 }  // namespace platform

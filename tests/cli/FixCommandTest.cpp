@@ -323,26 +323,17 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
 // registry as it was.
 TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) {
   const std::string root = Path("win");
-  const std::string config = root + "/Windows/System32/config/";
-  const std::string user = root + "/Users/Ann/";
-  fs::create_directories(config);
-  fs::create_directories(user + "AppData/Local/Microsoft/Windows");
-  const std::string list = "Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001";
   const auto sz = [](const char* s) { return hivetest::Utf16z(s); };
-  const bool ok =
-      hivetest::WriteTestHive(config + "SOFTWARE", {{list, {{"ProfileImagePath", REG_SZ, sz("C:\\Users\\Ann")}}},
-                                                    {"Classes\\.gone", {{"", REG_SZ, sz("machine")}}},
-                                                    {"Classes\\.kept", {{"", REG_SZ, sz("kept")}}}}) &&
-      hivetest::WriteTestHive(config + "SYSTEM",
-                              {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
-                               {"ControlSet001\\Services\\GoneDriver", {{"ImagePath", REG_EXPAND_SZ, sz("x.sys")}}},
-                               {"ControlSet001\\Services\\GoodDriver", {}}}) &&
-      hivetest::WriteTestHive(config + "DEFAULT", {{"Software", {}}}) &&
-      hivetest::WriteTestHive(user + "NTUSER.DAT",
-                              {{"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                                {{"A", REG_SZ, sz("a")}, {"Gone", REG_SZ, sz("g")}, {"C", REG_SZ, sz("c")}}}}) &&
-      hivetest::WriteTestHive(user + "AppData/Local/Microsoft/Windows/UsrClass.dat",
-                              {{".gone", {{"", REG_SZ, sz("user")}}}});
+  repairtest::TInstallation at;
+  const bool ok = repairtest::WriteInstallation(
+      root, {{"Classes\\.gone", {{"", REG_SZ, sz("machine")}}}, {"Classes\\.kept", {{"", REG_SZ, sz("kept")}}}},
+      {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
+       {"ControlSet001\\Services\\GoneDriver", {{"ImagePath", REG_EXPAND_SZ, sz("x.sys")}}},
+       {"ControlSet001\\Services\\GoodDriver", {}}},
+      {{"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+        {{"A", REG_SZ, sz("a")}, {"Gone", REG_SZ, sz("g")}, {"C", REG_SZ, sz("c")}}}},
+      {{".gone", {{"", REG_SZ, sz("user")}}}}, &at);
+  const std::string config = at.Config, user = at.User;
   if (!ok) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   const std::vector<TInput> in = {{TInput::ikWindows, root}};
   const std::string original = Dump(in);

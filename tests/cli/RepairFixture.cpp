@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "cli/InputIdentity.h"
 #include "cli/RegFileCommands.h"
 #include "platform/Machine.h"
+#include "platform/registry/RegistryTypes.h"
 
 namespace repairtest {
 
@@ -72,6 +74,22 @@ std::string Bare(const std::vector<TFindingFields>& findings) {
   std::string text;
   for (const auto& f : findings) text += FindingJson(f).dump() + "\n";
   return text;
+}
+
+bool WriteInstallation(const std::string& root, std::vector<hivetest::TTestKey> software,
+                       const std::vector<hivetest::TTestKey>& system, const std::vector<hivetest::TTestKey>& user,
+                       const std::vector<hivetest::TTestKey>& userClasses, TInstallation* where) {
+  const TInstallation at{root + "/Windows/System32/config/", root + "/Users/Ann/"};
+  std::filesystem::create_directories(at.Config);
+  std::filesystem::create_directories(at.User + "AppData/Local/Microsoft/Windows");
+  software.insert(software.begin(), hivetest::TTestKey{"Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001",
+                                     {{"ProfileImagePath", platform::REG_SZ, hivetest::Utf16z("C:\\Users\\Ann")}}});
+  if (where) *where = at;
+  return hivetest::WriteTestHive(at.Config + "SOFTWARE", software) &&
+         hivetest::WriteTestHive(at.Config + "SYSTEM", system) &&
+         hivetest::WriteTestHive(at.Config + "DEFAULT", {{"Software", {}}}) &&
+         hivetest::WriteTestHive(at.User + "NTUSER.DAT", user) &&
+         hivetest::WriteTestHive(at.User + "AppData/Local/Microsoft/Windows/UsrClass.dat", userClasses);
 }
 
 std::string Dump(const std::vector<TInput>& inputs) {

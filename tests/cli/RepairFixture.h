@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HiveTestData.h"
 #include "cli/EventWriter.h"
 #include "cli/Inputs.h"
 
@@ -20,6 +21,17 @@ cli::TFindingFields Finding(const std::string& category, const std::string& root
 std::string Scanned(const std::vector<cli::TInput>& inputs, std::vector<cli::TFindingFields> findings);
 // The same findings without any of that, as an older report or a hand-written one has them.
 std::string Bare(const std::vector<cli::TFindingFields>& findings);
+
+// An offline installation under root, as --windows finds it: the machine's SOFTWARE (with the profile of the
+// user Ann, S-1-5-21-9-1001, added to what is given), SYSTEM, DEFAULT, and Ann's NTUSER.DAT and UsrClass.dat.
+// False when the shared data the test hives are made from is missing.
+struct TInstallation {
+  std::string Config;  // root + "/Windows/System32/config/"
+  std::string User;    // root + "/Users/Ann/"
+};
+bool WriteInstallation(const std::string& root, std::vector<hivetest::TTestKey> software,
+                       const std::vector<hivetest::TTestKey>& system, const std::vector<hivetest::TTestKey>& user,
+                       const std::vector<hivetest::TTestKey>& userClasses, TInstallation* where = nullptr);
 
 // The whole registry of the inputs as `regsweep dump` writes it.
 std::string Dump(const std::vector<cli::TInput>& inputs);

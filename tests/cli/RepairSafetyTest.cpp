@@ -201,24 +201,17 @@ TEST_F(RepairSafety, FindingsAreCheckedAgainstTheRegistryBeingRepaired) {
 // never removed; a dry run gives the real run's outcome, line for line, and its status.
 TEST_F(RepairSafety, LinksAreFollowedAlikeAndPhantomsAreNeverTouched) {
   const std::string root = Path("win");
-  const std::string config = root + "/Windows/System32/config/";
-  const std::string user = root + "/Users/Ann/";
-  fs::create_directories(config);
-  fs::create_directories(user + "AppData/Local/Microsoft/Windows");
-  const std::string list = "Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001";
   const auto sz = [](const char* s) { return hivetest::Utf16z(s); };
+  repairtest::TInstallation place;
   // The machine's SOFTWARE has no Classes key: the merged classes root has only the user's side on disk.
-  const bool ok =
-      hivetest::WriteTestHive(config + "SOFTWARE", {{list, {{"ProfileImagePath", REG_SZ, sz("C:\\Users\\Ann")}}}}) &&
-      hivetest::WriteTestHive(
-          config + "SYSTEM",
-          {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
-           {"ControlSet001\\Control\\IDConfigDB", {{"CurrentConfig", REG_DWORD, DwordRegData(1)}}},
-           {"ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig", {{"A", REG_SZ, sz("a")}}},
-           {"ControlSet001\\Hardware Profiles\\0001\\Software\\ViaProfile", {{"B", REG_SZ, sz("b")}}}}) &&
-      hivetest::WriteTestHive(config + "DEFAULT", {{"Software", {}}}) &&
-      hivetest::WriteTestHive(user + "NTUSER.DAT", {{"Software", {}}}) &&
-      hivetest::WriteTestHive(user + "AppData/Local/Microsoft/Windows/UsrClass.dat", {{".user", {}}});
+  const bool ok = repairtest::WriteInstallation(
+      root, {},
+      {{"Select", {{"Current", REG_DWORD, DwordRegData(1)}}},
+       {"ControlSet001\\Control\\IDConfigDB", {{"CurrentConfig", REG_DWORD, DwordRegData(1)}}},
+       {"ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig", {{"A", REG_SZ, sz("a")}}},
+       {"ControlSet001\\Hardware Profiles\\0001\\Software\\ViaProfile", {{"B", REG_SZ, sz("b")}}}},
+      {{"Software", {}}}, {{".user", {}}}, &place);
+  const std::string config = place.Config;
   NEED(std::string(ok ? "ok" : ""));
   const std::vector<TInput> in = {{TInput::ikWindows, root}, {TInput::ikFiles, Write("files.txt", "C:\\Windows\\\n")}};
   const std::string original = repairtest::Dump(in);
