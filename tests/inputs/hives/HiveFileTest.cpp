@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "HiveLibraryMount.h"
 #include "HiveTestData.h"
 #include "platform/Exception.h"
 #include "platform/Machine.h"
+#include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/Registry.h"
 #include "inputs/regtext/RegistrationText.h"
@@ -194,4 +196,51 @@ TEST(HiveFile, MountingReplacesWhatWasThereAndClosesItsHandles) {
   EXPECT_NE(machine.Registry.FindFullName("HKU\\Mounted\\Software"), nullptr);
   EXPECT_NE(machine.Registry.FindFullName("HKU\\Other"), nullptr) << "neighbours stay";
   EXPECT_EQ(machine.Registry.Root(HKEY_USERS)->Subkeys()[0]->Name(), "Mounted") << "existing spelling kept";
+}
+
+// yarp's BogusKeyNamesHive holds the key "testnu\0l": a name is all its characters, a NUL inside being one of
+// them, in Latin-1 and in UTF-16 names alike, so the key beside it that the cut name would be stays another.
+TEST(HiveFile, NamesKeepWhatFollowsANul) {
+  const std::string file = hivetest::ScratchDirectory("odd-names") + "/odd.hive";
+  if (!hivetest::WriteOddNamesHive(file)) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
+  TRegistryStore store;
+  MountHive(store, "HKU\\Odd", file);
+  const TRegKeyNode* names = store.FindFullName("HKU\\Odd\\Names");
+  ASSERT_NE(names, nullptr);
+  std::vector<std::string> subkeys;
+  for (const auto& s : names->Subkeys()) subkeys.push_back(s->Name());
+  const std::vector<std::string> want = {std::string(1, '\0'),
+                                         "\"quoted\"",
+                                         "a]b",
+                                         std::string("end\0", 4),
+                                         "testnu",
+                                         std::string("testnu\0l", 8),
+                                         "trailing space ",
+                                         std::string("wide\0\xE5\x90\x8D", 8),
+                                         "x]\r\ny"};
+  EXPECT_EQ(subkeys, want);
+
+  const TRegKeyNode* cut = names->FindSubkey("testnu");
+  ASSERT_NE(cut, nullptr);
+  ASSERT_EQ(cut->Values().size(), 1u);
+  EXPECT_EQ(cut->Values()[0].Name, "plain");
+  EXPECT_EQ(cut->Subkeys().size(), 0u);
+  const TRegKeyNode* whole = names->FindSubkey(std::string("testnu\0l", 8));
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(whole->Values().size(), 2u);
+  EXPECT_EQ(whole->Values()[0].Name, "whole");
+  EXPECT_EQ(whole->Values()[1].Name, std::string("va\0lue", 6)) << "a Latin-1 value name";
+  EXPECT_EQ(whole->Values()[1].Data, hivetest::Utf16z("latin"));
+  EXPECT_NE(whole->FindSubkey("below"), nullptr);
+  const TRegKeyNode* wide = names->FindSubkey(std::string("wide\0\xE5\x90\x8D", 8));
+  ASSERT_NE(wide, nullptr);
+  ASSERT_EQ(wide->Values().size(), 1u);
+  EXPECT_EQ(wide->Values()[0].Name, std::string("wert\0\xE2\x82\xAC", 8)) << "a UTF-16 value name";
+
+  // libhivex's names, whole as its lengths give them, are the same.
+  TRegistryStore library;
+  hivetest::LibraryMountHive(library, "HKU\\Odd", file);
+  std::string where;
+  EXPECT_TRUE(SameKeyTree(*library.FindFullName("HKU\\Odd"), *store.FindFullName("HKU\\Odd"), &where)) << where;
+  EXPECT_EQ(SaveRegistrationText(library), SaveRegistrationText(store));
 }
