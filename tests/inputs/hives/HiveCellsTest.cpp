@@ -181,6 +181,17 @@ TEST(HiveCells, DamagedCellsAreTreatedAsLibhivexTreatsThem) {
        [](std::string& h) { h[CellOf(h, "vk", "Path") + 25] = '\0'; }, "\"P\\0th\"="},
       {"keys-and-values.hive", "a key name with a NUL inside",
        [](std::string& h) { h[CellOf(h, "nk", "Acme") + 81] = '\0'; }, "[HKEY_USERS\\Mounted\\Software\\\"A\\0me\"]"},
+      {"keys-and-values.hive", "two values of one name",
+       [](std::string& h) {
+         const size_t path = CellOf(h, "vk", "Path");
+         Put16(h, path + 6, 3);
+         h.replace(path + 24, 3, "Odd");
+       },
+       "two values named 'Odd' at key"},
+      {"list-kinds.hive", "two subkeys of one name",
+       [](std::string& h) { h[CellOf(h, "nk", "B") + 80] = 'A'; }, "two subkeys named 'A' at key"},
+      {"list-kinds.hive", "two subkeys whose names differ in case only",
+       [](std::string& h) { h[CellOf(h, "nk", "B") + 80] = 'a'; }, "two subkeys named 'A' and 'a' at key"},
       {"wide-names.hive", "a lone low surrogate in a name",
        [](std::string& h) { Put16(h, CellOf(h, "nk", std::string("C\0a\0f\0", 6) + "\xE9" + std::string("\0 \0\x11\x62", 5)) + 80, 0xDC00); },
        "unreadable subkey name"},

@@ -244,3 +244,56 @@ TEST(HiveFile, NamesKeepWhatFollowsANul) {
   EXPECT_TRUE(SameKeyTree(*library.FindFullName("HKU\\Odd"), *store.FindFullName("HKU\\Odd"), &where)) << where;
   EXPECT_EQ(SaveRegistrationText(library), SaveRegistrationText(store));
 }
+
+// Windows never writes two subkeys, or two values, whose names it takes for one; a hive that holds them is
+// damaged, and merging them would lose one's content for good once written back. The second entry of each
+// pair is renamed to collide with the first.
+TEST(HiveFile, TwoEntriesOfOneNameAreRefusedNamingTheKey) {
+  const std::string dir = hivetest::ScratchDirectory("duplicates");
+  const std::vector<hivetest::TTestKey> keys = {
+      {"Software\\Dup1", {{"first", REG_DWORD, DwordRegData(1)}}},
+      {"Software\\Dup2", {{"second", REG_DWORD, DwordRegData(2)}}},
+      {"Software\\Values", {{"val1", REG_SZ, hivetest::Utf16z("one")}, {"val2", REG_SZ, hivetest::Utf16z("two")}}},
+  };
+  const struct {
+    const char* Case;
+    std::vector<hivetest::TRename> Renames;
+    const char* Says;
+  } cases[] = {
+      {"two subkeys of one name",
+       {{"Dup2", "Dup1"}},
+       "damaged registry hive: two subkeys named 'Dup1' at key 'Software'"},
+      {"names that differ in case only",
+       {{"Dup2", "DUP1"}},
+       "damaged registry hive: two subkeys named 'Dup1' and 'DUP1' at key 'Software'"},
+      {"two values of one name",
+       {{"val2", "val1"}},
+       "damaged registry hive: two values named 'val1' at key 'Software\\Values'"},
+      {"values that differ in case only",
+       {{"val2", "VAL1"}},
+       "damaged registry hive: two values named 'val1' and 'VAL1' at key 'Software\\Values'"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir + "/damaged.hive";
+    if (!hivetest::WriteRenamedTestHive(file, keys, c.Renames))
+      GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
+    for (const bool throughLibrary : {false, true}) {
+      TRegistryStore store;
+      store.CreateFullName("HKU\\Mounted\\Before");
+      try {
+        throughLibrary ? hivetest::LibraryMountHive(store, "HKU\\Mounted", file)
+                       : MountHive(store, "HKU\\Mounted", file);
+        ADD_FAILURE() << c.Case << " was mounted";
+      } catch (const EInputError& e) {
+        EXPECT_EQ(e.Source, file);
+        EXPECT_EQ(e.What, c.Says) << c.Case << (throughLibrary ? " (libhivex)" : "");
+      }
+      EXPECT_NE(store.FindFullName("HKU\\Mounted\\Before"), nullptr) << c.Case << ": nothing mounted";
+    }
+  }
+  // Without the collision the same hive mounts.
+  const std::string good = dir + "/good.hive";
+  ASSERT_TRUE(hivetest::WriteRenamedTestHive(good, keys, {{"Dup2", "Dup3"}}));
+  TRegistryStore store;
+  EXPECT_EQ(MountHive(store, "HKU\\Mounted", good).Keys, 5u);
+}

@@ -63,7 +63,11 @@ class THiveReader {
         Fail(into, "subkey name '" + name + "' is empty or holds a backslash");
       if (!KeyNameFits(name))
         Fail(into, "a subkey name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
-      Load(*c, *into.AddSubkey(name), depth + 1);
+      bool created = false;
+      TRegKeyNode* sub = into.AddSubkey(name, &created);
+      if (!created)
+        Fail(into, "two subkeys named '" + sub->Name() + "'" + (sub->Name() == name ? "" : " and '" + name + "'"));
+      Load(*c, *sub, depth + 1);
     }
   }
 
@@ -86,6 +90,8 @@ class THiveReader {
       errno = 0;
       TOwned<char> data(hivex_value_value(FHive, *v, &type, &len));
       if (!data && len) Fail(into, "unreadable data of value '" + name + "'", errno);
+      if (const TRegValue* first = into.FindValue(name))
+        Fail(into, "two values named '" + first->Name + "'" + (first->Name == name ? "" : " and '" + name + "'"));
       const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
       into.SetValue(name, RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
       ++FInfo.Values;
