@@ -17,7 +17,9 @@ constexpr uint32_t kKeyExistsAccess = 0x20109;  // read, query, enumerate, 64-bi
 TRegistryEx::TRegistryEx(uint32_t access, bool isWin64) : TRegistry(access), FIsWin64(isWin64) {}
 
 bool TRegistryEx::DeleteKeyEx(const std::string& key) {
-  if (!FIsWin64) return DeleteKey(key);
+  // The library entry takes the path as a C string, which would name the key before the NUL instead; the
+  // store has one view, so the plain deletion removes the key asked for.
+  if (!FIsWin64 || key.find('\0') != std::string::npos) return DeleteKey(key);
   const bool relative = key.empty() || key[0] != '\\';
   const std::string path = relative ? key : key.substr(1);
 

@@ -1,5 +1,6 @@
 // A hive file of the fuzz bytes mounted into a store: libhivex refuses it or the mount succeeds, a refused
-// hive leaves the store as it was, and a mounted one keeps the limits Windows keeps.
+// hive leaves the store as it was, and a mounted one keeps the limits Windows keeps and dumps to text that
+// reads back the same.
 #include <unistd.h>
 
 #include <string>
@@ -47,6 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     fuzz::Check(keys <= info.Keys, "more keys than the hive holds");
-    (void)SaveRegistrationText(store);
+    // Whatever names the hive holds, its dump reads back to the same text.
+    const std::string dump = SaveRegistrationText(store);
+    TRegistryStore again;
+    try {
+      LoadRegistrationText(again, dump, "dump.reg");
+    } catch (const EInputError& e) {
+      fuzz::Finding(std::string("the dump does not read back: ") + e.what());
+    }
+    fuzz::Check(SaveRegistrationText(again) == dump, "the dump reads back to another text");
   });
 }

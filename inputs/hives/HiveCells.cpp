@@ -26,11 +26,10 @@ constexpr size_t kNkFlags = 6, kNkSubkeyCount = 24, kNkSubkeyList = 32, kNkValue
 constexpr size_t kVkNameLength = 6, kVkDataLength = 8, kVkData = 12, kVkType = 16, kVkFlags = 20, kVkName = 24;
 constexpr uint16_t kNkLatin1Name = 0x20, kVkLatin1Name = 0x01;
 
-// Writes c as UTF-8 at o (four bytes at most, and never more than three for each two bytes of UTF-16 or two
-// for each byte of Latin-1) and notes where the first NUL went.
-char* PutUtf8(char* o, uint32_t c, char*& nul) {
+// Writes c as UTF-8 at o: four bytes at most, and never more than three for each two bytes of UTF-16 or two
+// for each byte of Latin-1.
+char* PutUtf8(char* o, uint32_t c) {
   if (c < 0x80) {
-    if (c == 0 && !nul) nul = o;
     *o++ = static_cast<char>(c);
   } else if (c < 0x800) {
     *o++ = static_cast<char>(0xC0 | (c >> 6));
@@ -218,16 +217,16 @@ int THiveCells::Values(size_t node, std::vector<size_t>& out) const {
   return 0;
 }
 
-// A name as libhivex gives it: Latin-1 or UTF-16LE made UTF-8, cut at its first NUL. UTF-16 that is not
-// well formed is refused as the character-set conversion refuses it.
+// A name as libhivex converts it: Latin-1 or UTF-16LE made UTF-8, whole. A NUL inside is part of the name
+// (Windows counts a name's length, it does not end it at a NUL), so two keys that differ after one stay two.
+// UTF-16 that is not well formed is refused as the character-set conversion refuses it.
 int THiveCells::Name(size_t at, size_t length, bool latin1, std::string& out) const {
   if (!Has(at, length)) return EFAULT;
   const uint8_t* p = FBytes.get() + at;
   out.resize(latin1 ? 2 * length : length / 2 * 3);
   char* o = out.data();
-  char* nul = nullptr;
   if (latin1) {
-    for (size_t i = 0; i < length; ++i) o = PutUtf8(o, p[i], nul);
+    for (size_t i = 0; i < length; ++i) o = PutUtf8(o, p[i]);
   } else {
     for (size_t i = 0; i + 1 < length; i += 2) {
       uint32_t c = p[i] | (static_cast<uint32_t>(p[i + 1]) << 8);
@@ -239,11 +238,11 @@ int THiveCells::Name(size_t at, size_t length, bool latin1, std::string& out) co
         c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         i += 2;
       }
-      o = PutUtf8(o, c, nul);
+      o = PutUtf8(o, c);
     }
     if (length % 2 != 0) return EINVAL;
   }
-  out.resize(static_cast<size_t>((nul ? nul : o) - out.data()));
+  out.resize(static_cast<size_t>(o - out.data()));
   return 0;
 }
 

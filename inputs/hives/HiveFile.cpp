@@ -18,6 +18,11 @@ namespace {
 // The system error behind a refusal, as the message shows it in parentheses.
 std::string SystemErrorText(int code) { return std::strerror(code ? code : EINVAL); }
 
+// The names of two entries that the registry takes for one: 'X', or 'X' and 'x' when spelled differently.
+std::string BothNames(const std::string& first, const std::string& second) {
+  return "'" + first + "'" + (first == second ? "" : " and '" + second + "'");
+}
+
 class THiveReader {
  public:
   // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
@@ -44,7 +49,11 @@ class THiveReader {
         Fail(into, "subkey name '" + FName + "' is empty or holds a backslash");
       if (!KeyNameFits(FName))
         Fail(into, "a subkey name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
-      Load(c, *into.AddSubkey(FName), depth + 1);
+      // Windows never writes two subkeys whose names it takes for one; the store would merge their content.
+      bool created = false;
+      TRegKeyNode* sub = into.AddSubkey(FName, &created);
+      if (!created) Fail(into, "two subkeys named " + BothNames(sub->Name(), FName));
+      Load(c, *sub, depth + 1);
     }
     FPending.resize(first);
   }
@@ -65,7 +74,10 @@ class THiveReader {
       // Data of no length that cannot be found is no data, as libhivex has it.
       if (const int code = FCells.ValueData(v, type, length, data); code && length)
         Fail(into, "unreadable data of value '" + name + "'", code);
+      // Two values of one name would keep only the second's data: refused as two subkeys of one name are.
+      const size_t before = into.Values().size();
       into.SetValue(name, type, std::move(data));
+      if (into.Values().size() == before) Fail(into, "two values named " + BothNames(into.FindValue(name)->Name, name));
       ++FInfo.Values;
     }
   }

@@ -24,11 +24,12 @@ struct THiveInfo {
 };
 
 // Reads the hive and puts its root key's content at mountPath: "HKLM\SOFTWARE", "HKU\S-1-5-21-...", "HKCU",
-// "HKCU\Software\Classes" or any key path, root names short or full. Names become UTF-8; string-type data
-// keeps the hive's UTF-16LE bytes; every type number and every data byte is kept. What was at mountPath is
-// replaced (a link there included). A bad mount path, a file that is not a hive or a damaged hive raises
-// EInputError naming the path or file and what was wrong, with the system error behind it; the store is then
-// unchanged.
+// "HKCU\Software\Classes" or any key path, root names short or full. Names become UTF-8, whole (a NUL
+// inside included); string-type data keeps the hive's UTF-16LE bytes; every type number and every data byte
+// is kept. What was at mountPath is replaced (a link there included). A bad mount path, a file that is not a
+// hive or a damaged hive (two subkeys or two values of one name, compared without regard to case, among the
+// damage) raises EInputError naming the path or file, the key and what was wrong, with the system error
+// behind it; the store is then unchanged.
 THiveInfo MountHive(TRegistryStore& store, std::string_view mountPath, const std::string& file);
 
 // The same over the bytes of a hive already read (source names them in messages).

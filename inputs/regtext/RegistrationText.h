@@ -9,6 +9,10 @@
 // Quoted text takes the escapes \\ \" \0 and \xHH. In hex(N) of a string type, Version 5.00 files carry
 // UTF-16LE bytes and REGEDIT4 files code-page bytes. str(1), str(2) and str(7) give string, expandable string
 // and multi-string (items separated by \0). ';' starts a comment line; a line ending in '\' continues.
+//
+// A key name may be quoted text too, between backslashes or before the closing ']'. The saver quotes a name
+// that holds CR, LF, NUL or ']' (written \x0D, \x0A, \0 and \x5D) or begins with '"' (written \"), as in
+// [HKEY_CURRENT_USER\Software\"x\x5D\x0D\x0Ay"] for the name x] CR LF y, and writes every other name as it is.
 #pragma once
 
 #include <cstdint>

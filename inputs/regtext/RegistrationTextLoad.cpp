@@ -270,20 +270,30 @@ class TParser {
     const size_t slash = inner.find('\\');
     const std::string root = inner.substr(0, slash);
     if (!RootKeyFromName(root)) Fail(l.Number, "unknown root key '" + Excerpt(root) + "'");
-    std::string path = slash == std::string::npos ? std::string() : inner.substr(slash + 1);
+    std::string rest = slash == std::string::npos ? std::string() : inner.substr(slash + 1);
     // "[ROOT\]" names the root itself, as hivexregedit writes a hive's top key.
-    if (!path.empty() && path.back() == '\\') path.pop_back();
-    size_t start = 0;
+    if (!rest.empty() && rest.back() == '\\') rest.pop_back();
+    std::string path, name;
     size_t depth = 0;
-    while (start < path.size()) {
-      size_t end = path.find('\\', start);
-      if (end == std::string::npos) end = path.size();
-      if (end == start) Fail(l.Number, "empty key name in '" + Excerpt(inner) + "'");
-      if (Utf16Length(std::string_view(path).substr(start, end - start)) > kMaxKeyNameLength)
+    for (size_t i = 0; i < rest.size();) {
+      if (rest[i] == '"') {
+        // A quoted name, as the saver writes one that the line could not hold as it is.
+        name = Quoted(l, rest, i);
+        if (i < rest.size() && rest[i] != '\\') Fail(l.Number, "a quoted key name must be followed by '\\' or ']'");
+        if (name.find('\\') != std::string::npos) Fail(l.Number, "key name holds a backslash: '" + Excerpt(name) + "'");
+      } else {
+        const size_t end = std::min(rest.find('\\', i), rest.size());
+        name.assign(rest, i, end - i);
+        i = end;
+      }
+      if (name.empty()) Fail(l.Number, "empty key name in '" + Excerpt(inner) + "'");
+      if (Utf16Length(name) > kMaxKeyNameLength)
         Fail(l.Number, "key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
       // Deeper keys than Windows allows would make every recursive walk of the tree a stack hazard.
       if (++depth > kMaxKeyDepth) Fail(l.Number, "key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
-      start = end + 1;
+      if (depth > 1) path += '\\';
+      path += name;
+      if (i < rest.size()) ++i;  // the backslash before the next name
     }
     if (del && path.empty()) Fail(l.Number, "a root key cannot be deleted");
     return TOpKey{RootKeyName(RootKeyFromName(root)) + (path.empty() ? "" : "\\" + path), del};

@@ -1,4 +1,5 @@
-// Saving the registry store as registration text, every type and name kept.
+// Saving the registry store as registration text, every type and name kept: a key name that a key line
+// could not hold as it is goes in quotes, as value names do.
 #include "inputs/regtext/RegistrationText.h"
 
 #include <algorithm>
@@ -42,6 +43,43 @@ constexpr std::array<TEscape, 256> kEscapes = [] {
   return t;
 }();
 constexpr size_t kMaxEscape = 4;
+
+// A key name in its key line: as it is, or in quotes with the escapes of quoted text when it holds a
+// character that would end the line or the key line early (CR, LF, ']'), a NUL, or begins with the quote
+// that marks a quoted name. Inside the quotes ']' is escaped too, so that the line holds no ']' before its
+// last character. Every other name is written as it is, so ordinary key lines keep their bytes.
+constexpr std::array<TEscape, 256> kKeyNameEscapes = [] {
+  std::array<TEscape, 256> t = kEscapes;
+  t[']'] = {4, {'\\', 'x', '5', 'D'}};
+  return t;
+}();
+
+bool QuotesKeyName(std::string_view name) {
+  if (!name.empty() && name[0] == '"') return true;
+  for (const char c : name)
+    if (c == '\r' || c == '\n' || c == '\0' || c == ']') return true;
+  return false;
+}
+
+size_t KeyNameSize(std::string_view name) {
+  if (!QuotesKeyName(name)) return name.size();
+  size_t size = 2;
+  for (const char c : name) size += kKeyNameEscapes[static_cast<uint8_t>(c)].Length;
+  return size;
+}
+
+void AppendKeyName(std::string& path, std::string_view name) {
+  if (!QuotesKeyName(name)) {
+    path += name;
+    return;
+  }
+  path += '"';
+  for (const char c : name) {
+    const TEscape& e = kKeyNameEscapes[static_cast<uint8_t>(c)];
+    path.append(e.Text, e.Length);
+  }
+  path += '"';
+}
 
 // The output, written through a cursor into room made ahead: each piece asks for at most the room it can
 // take, so the characters themselves go in without a check each.
@@ -218,7 +256,7 @@ size_t SizeBound(const TRegKeyNode& key, size_t pathSize) {
     const size_t n = v.Data.size();
     size += v.Name.size() * kMaxEscape + 16 + 3 * n + (n / 25 + 1) * 5;
   }
-  for (const auto& sub : key.Subkeys()) size += SizeBound(*sub, pathSize + 1 + sub->Name().size());
+  for (const auto& sub : key.Subkeys()) size += SizeBound(*sub, pathSize + 1 + KeyNameSize(sub->Name()));
   return size;
 }
 
@@ -239,7 +277,7 @@ void PutKey(TWriter& w, const TRegKeyNode& key, std::string& path, bool isRoot, 
   const size_t length = path.size();
   for (const auto& sub : key.Subkeys()) {
     path += '\\';
-    path += sub->Name();
+    AppendKeyName(path, sub->Name());
     PutKey(w, *sub, path, false, text);
     path.resize(length);
   }

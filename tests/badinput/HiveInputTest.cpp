@@ -39,6 +39,9 @@ TEST(HiveInput, DamagedHivesEndTheScanWithStatusTwoAndTheFile) {
   for (size_t i = 0x24; i < 0x28; ++i) badRoot[i] = '\x7F';
   const std::string deep = dir + "/deep.hive";
   ASSERT_TRUE(hivetest::WriteTestHive(deep, {{Levels(300), {}}}));
+  const std::string twins = dir + "/twins.hive";
+  ASSERT_TRUE(
+      hivetest::WriteRenamedTestHive(twins, {{"Software\\Dup1", {}}, {"Software\\Dup2", {}}}, {{"Dup2", "DUP1"}}));
 
   const struct {
     const char* Name;
@@ -56,7 +59,10 @@ TEST(HiveInput, DamagedHivesEndTheScanWithStatusTwoAndTheFile) {
       {"no first bin", "HKCU", Write(dir + "/nobins.hive", noBins), dir},
       {"the root key outside the file", "HKCU", Write(dir + "/badroot.hive", badRoot), dir},
       {"missing", "HKCU", dir + "/missing.hive", ": cannot open the registry hive"},
-      {"keys too deep once mounted", "HKLM\\" + Levels(213), deep, ": damaged registry hive: keys nested deeper than 512"},
+      {"keys too deep once mounted", "HKLM\\" + Levels(213), deep,
+       ": damaged registry hive: keys nested deeper than 512"},
+      {"two subkeys of one name", "HKCU", twins,
+       ": damaged registry hive: two subkeys named 'Dup1' and 'DUP1' at key 'Software'"},
   };
   for (const auto& c : cases) {
     const auto r = Regsweep({"scan", "--no-progress", "--hive", c.Mount + "=" + c.File});

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "HiveTestData.h"
 #include "cli/RegFileCommands.h"
 #include "tests/cli/CommandScratch.h"
 
@@ -57,6 +58,37 @@ TEST_F(ExportCommandTest, SingleValueAndMissingKey) {
   EXPECT_EQ(cli::RunExport(Options("Missing"), none, noneErr), 2);
   EXPECT_EQ(none.str(), "");
   EXPECT_EQ(noneErr.str(), "regsweep: HKEY_CURRENT_USER\\Missing: no such key, or the export could not be written\n");
+}
+
+// A hive's names are whole: the key "testnu\0l" shows all of itself and is found by all of itself, and the key
+// "testnu" beside it, which the name cut at its NUL would be, stays another key.
+TEST_F(ExportCommandTest, NamesHoldingANulAreShownAndFoundWhole) {
+  const std::string hive = (Dir / "odd.hive").string();
+  if (!hivetest::WriteOddNamesHive(hive)) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
+  const auto exported = [&](const std::string& key) {
+    cli::TExportOptions options;
+    options.Inputs = {{cli::TInput::ikHive, "HKCU=" + hive}};
+    options.Root = "HKEY_CURRENT_USER";
+    options.Key = key;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::RunExport(options, out, err), 0) << key << ": " << err.str();
+    return out.str();
+  };
+  const std::string nul("testnu\0l", 8);
+  const std::string names = exported("Names");
+  EXPECT_NE(names.find("\r\n[HKEY_CURRENT_USER\\Names\\testnu]\r\n\"plain\"=\"without the NUL\"\r\n\r\n"),
+            std::string::npos)
+      << names;
+  EXPECT_NE(names.find("\r\n[HKEY_CURRENT_USER\\Names\\" + nul + "]\r\n\"whole\"=dword:00000001\r\n\"va" +
+                       std::string(1, '\0') + "lue\"=\"latin\"\r\n"),
+            std::string::npos)
+      << names;
+  EXPECT_NE(names.find("[HKEY_CURRENT_USER\\Names\\" + nul + "\\below]"), std::string::npos) << names;
+
+  EXPECT_EQ(exported("Names\\testnu"), "\r\n[HKEY_CURRENT_USER\\Names\\testnu]\r\n\"plain\"=\"without the NUL\"\r\n");
+  EXPECT_EQ(exported("Names\\" + nul), "\r\n[HKEY_CURRENT_USER\\Names\\" + nul +
+                                           "]\r\n\"whole\"=dword:00000001\r\n\"va" + std::string(1, '\0') +
+                                           "lue\"=\"latin\"\r\n\r\n[HKEY_CURRENT_USER\\Names\\" + nul + "\\below]\r\n");
 }
 
 }  // namespace

@@ -52,3 +52,22 @@ TEST(RegistryEx, KeyExistsExLeavesTheAccessMask) {
   EXPECT_EQ(reg.Access(), 0xF013Fu);
   EXPECT_EQ(m->Registry.OpenHandleCount(), 0u);
 }
+
+// A key whose name holds a NUL goes with its subkeys; the library entry's C string would have named the key
+// before the NUL instead.
+TEST(RegistryEx, DeleteKeyExRemovesTheKeyWhoseNameHoldsANul) {
+  for (bool win64 : {true, false}) {
+    TTestMachine m(R"(
+[HKEY_LOCAL_MACHINE\Software\Vendor\testnu]
+"kept"="1"
+[HKEY_LOCAL_MACHINE\Software\Vendor\"testnu\0l"\below]
+)");
+    TRegistryEx reg(win64 ? 0xF013F : 0xF003F, win64);
+    reg.SetRootKey(platform::HKEY_LOCAL_MACHINE);
+    const std::string nul = std::string("\\Software\\Vendor\\testnu") + '\0' + "l";
+    ASSERT_TRUE(reg.KeyExistsEx(nul));
+    EXPECT_TRUE(reg.DeleteKeyEx(nul)) << win64;
+    EXPECT_FALSE(reg.KeyExistsEx(nul)) << win64;
+    EXPECT_TRUE(reg.KeyExistsEx("\\Software\\Vendor\\testnu")) << win64;
+  }
+}

@@ -116,7 +116,9 @@ TEST(HiveCells, RealHivesAndSeedsMountAsThroughLibhivex) {
     files.push_back(file);
   }
   for (const auto& entry : fs::directory_iterator(SeedDir())) files.push_back(entry.path().string());
-  ASSERT_GE(files.size(), 9u);
+  files.push_back(hivetest::ScratchDirectory("hive-cells-odd-names") + "/odd.hive");
+  ASSERT_TRUE(hivetest::WriteOddNamesHive(files.back()));
+  ASSERT_GE(files.size(), 10u);
   size_t mounted = 0;
   for (const auto& file : files) {
     const std::string want = Outcome(file, true);
@@ -176,7 +178,20 @@ TEST(HiveCells, DamagedCellsAreTreatedAsLibhivexTreatsThem) {
        },
        "\"Path\"=hex(1):\r\n"},
       {"keys-and-values.hive", "a value name with a NUL inside",
-       [](std::string& h) { h[CellOf(h, "vk", "Path") + 25] = '\0'; }, "\"P\"="},
+       [](std::string& h) { h[CellOf(h, "vk", "Path") + 25] = '\0'; }, "\"P\\0th\"="},
+      {"keys-and-values.hive", "a key name with a NUL inside",
+       [](std::string& h) { h[CellOf(h, "nk", "Acme") + 81] = '\0'; }, "[HKEY_USERS\\Mounted\\Software\\\"A\\0me\"]"},
+      {"keys-and-values.hive", "two values of one name",
+       [](std::string& h) {
+         const size_t path = CellOf(h, "vk", "Path");
+         Put16(h, path + 6, 3);
+         h.replace(path + 24, 3, "Odd");
+       },
+       "two values named 'Odd' at key"},
+      {"list-kinds.hive", "two subkeys of one name",
+       [](std::string& h) { h[CellOf(h, "nk", "B") + 80] = 'A'; }, "two subkeys named 'A' at key"},
+      {"list-kinds.hive", "two subkeys whose names differ in case only",
+       [](std::string& h) { h[CellOf(h, "nk", "B") + 80] = 'a'; }, "two subkeys named 'A' and 'a' at key"},
       {"wide-names.hive", "a lone low surrogate in a name",
        [](std::string& h) { Put16(h, CellOf(h, "nk", std::string("C\0a\0f\0", 6) + "\xE9" + std::string("\0 \0\x11\x62", 5)) + 80, 0xDC00); },
        "unreadable subkey name"},

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "HiveLibraryMount.h"
 #include "HiveTestData.h"
 #include "platform/Exception.h"
 #include "platform/Machine.h"
+#include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/Registry.h"
 #include "inputs/regtext/RegistrationText.h"
@@ -194,4 +196,104 @@ TEST(HiveFile, MountingReplacesWhatWasThereAndClosesItsHandles) {
   EXPECT_NE(machine.Registry.FindFullName("HKU\\Mounted\\Software"), nullptr);
   EXPECT_NE(machine.Registry.FindFullName("HKU\\Other"), nullptr) << "neighbours stay";
   EXPECT_EQ(machine.Registry.Root(HKEY_USERS)->Subkeys()[0]->Name(), "Mounted") << "existing spelling kept";
+}
+
+// yarp's BogusKeyNamesHive holds the key "testnu\0l": a name is all its characters, a NUL inside being one of
+// them, in Latin-1 and in UTF-16 names alike, so the key beside it that the cut name would be stays another.
+TEST(HiveFile, NamesKeepWhatFollowsANul) {
+  const std::string file = hivetest::ScratchDirectory("odd-names") + "/odd.hive";
+  if (!hivetest::WriteOddNamesHive(file)) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
+  TRegistryStore store;
+  MountHive(store, "HKU\\Odd", file);
+  const TRegKeyNode* names = store.FindFullName("HKU\\Odd\\Names");
+  ASSERT_NE(names, nullptr);
+  std::vector<std::string> subkeys;
+  for (const auto& s : names->Subkeys()) subkeys.push_back(s->Name());
+  const std::vector<std::string> want = {std::string(1, '\0'),
+                                         "\"quoted\"",
+                                         "a]b",
+                                         std::string("end\0", 4),
+                                         "testnu",
+                                         std::string("testnu\0l", 8),
+                                         "trailing space ",
+                                         std::string("wide\0\xE5\x90\x8D", 8),
+                                         "x]\r\ny"};
+  EXPECT_EQ(subkeys, want);
+
+  const TRegKeyNode* cut = names->FindSubkey("testnu");
+  ASSERT_NE(cut, nullptr);
+  ASSERT_EQ(cut->Values().size(), 1u);
+  EXPECT_EQ(cut->Values()[0].Name, "plain");
+  EXPECT_EQ(cut->Subkeys().size(), 0u);
+  const TRegKeyNode* whole = names->FindSubkey(std::string("testnu\0l", 8));
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(whole->Values().size(), 2u);
+  EXPECT_EQ(whole->Values()[0].Name, "whole");
+  EXPECT_EQ(whole->Values()[1].Name, std::string("va\0lue", 6)) << "a Latin-1 value name";
+  EXPECT_EQ(whole->Values()[1].Data, hivetest::Utf16z("latin"));
+  EXPECT_NE(whole->FindSubkey("below"), nullptr);
+  const TRegKeyNode* wide = names->FindSubkey(std::string("wide\0\xE5\x90\x8D", 8));
+  ASSERT_NE(wide, nullptr);
+  ASSERT_EQ(wide->Values().size(), 1u);
+  EXPECT_EQ(wide->Values()[0].Name, std::string("wert\0\xE2\x82\xAC", 8)) << "a UTF-16 value name";
+
+  // libhivex's names, whole as its lengths give them, are the same.
+  TRegistryStore library;
+  hivetest::LibraryMountHive(library, "HKU\\Odd", file);
+  std::string where;
+  EXPECT_TRUE(SameKeyTree(*library.FindFullName("HKU\\Odd"), *store.FindFullName("HKU\\Odd"), &where)) << where;
+  EXPECT_EQ(SaveRegistrationText(library), SaveRegistrationText(store));
+}
+
+// Windows never writes two subkeys, or two values, whose names it takes for one; a hive that holds them is
+// damaged, and merging them would lose one's content for good once written back. The second entry of each
+// pair is renamed to collide with the first.
+TEST(HiveFile, TwoEntriesOfOneNameAreRefusedNamingTheKey) {
+  const std::string dir = hivetest::ScratchDirectory("duplicates");
+  const std::vector<hivetest::TTestKey> keys = {
+      {"Software\\Dup1", {{"first", REG_DWORD, DwordRegData(1)}}},
+      {"Software\\Dup2", {{"second", REG_DWORD, DwordRegData(2)}}},
+      {"Software\\Values", {{"val1", REG_SZ, hivetest::Utf16z("one")}, {"val2", REG_SZ, hivetest::Utf16z("two")}}},
+  };
+  const struct {
+    const char* Case;
+    std::vector<hivetest::TRename> Renames;
+    const char* Says;
+  } cases[] = {
+      {"two subkeys of one name",
+       {{"Dup2", "Dup1"}},
+       "damaged registry hive: two subkeys named 'Dup1' at key 'Software'"},
+      {"names that differ in case only",
+       {{"Dup2", "DUP1"}},
+       "damaged registry hive: two subkeys named 'Dup1' and 'DUP1' at key 'Software'"},
+      {"two values of one name",
+       {{"val2", "val1"}},
+       "damaged registry hive: two values named 'val1' at key 'Software\\Values'"},
+      {"values that differ in case only",
+       {{"val2", "VAL1"}},
+       "damaged registry hive: two values named 'val1' and 'VAL1' at key 'Software\\Values'"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir + "/damaged.hive";
+    if (!hivetest::WriteRenamedTestHive(file, keys, c.Renames))
+      GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
+    for (const bool throughLibrary : {false, true}) {
+      TRegistryStore store;
+      store.CreateFullName("HKU\\Mounted\\Before");
+      try {
+        throughLibrary ? hivetest::LibraryMountHive(store, "HKU\\Mounted", file)
+                       : MountHive(store, "HKU\\Mounted", file);
+        ADD_FAILURE() << c.Case << " was mounted";
+      } catch (const EInputError& e) {
+        EXPECT_EQ(e.Source, file);
+        EXPECT_EQ(e.What, c.Says) << c.Case << (throughLibrary ? " (libhivex)" : "");
+      }
+      EXPECT_NE(store.FindFullName("HKU\\Mounted\\Before"), nullptr) << c.Case << ": nothing mounted";
+    }
+  }
+  // Without the collision the same hive mounts.
+  const std::string good = dir + "/good.hive";
+  ASSERT_TRUE(hivetest::WriteRenamedTestHive(good, keys, {{"Dup2", "Dup3"}}));
+  TRegistryStore store;
+  EXPECT_EQ(MountHive(store, "HKU\\Mounted", good).Keys, 5u);
 }

@@ -33,6 +33,10 @@ uint32_t RawType(const hive_type& t) {
 
 std::string SystemErrorText(int code) { return std::strerror(code ? code : EINVAL); }
 
+// A name libhivex gave, whole: its buffer holds the name with every NUL inside, which the C string would end
+// at the first, and the length call counts it all.
+std::string WholeName(const char* name, size_t length) { return std::string(name, length); }
+
 class THiveReader {
  public:
   // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
@@ -52,13 +56,18 @@ class THiveReader {
     if (!children) Fail(into, "unreadable subkey list", errno);
     for (const hive_node_h* c = children.get(); *c; ++c) {
       errno = 0;
-      TOwned<char> name(hivex_node_name(FHive, *c));
-      if (!name) Fail(into, "unreadable subkey name", errno);
-      if (!*name.get() || std::strchr(name.get(), '\\'))
-        Fail(into, std::string("subkey name '") + name.get() + "' is empty or holds a backslash");
-      if (!KeyNameFits(name.get()))
+      TOwned<char> raw(hivex_node_name(FHive, *c));
+      if (!raw) Fail(into, "unreadable subkey name", errno);
+      const std::string name = WholeName(raw.get(), hivex_node_name_len(FHive, *c));
+      if (name.empty() || name.find('\\') != std::string::npos)
+        Fail(into, "subkey name '" + name + "' is empty or holds a backslash");
+      if (!KeyNameFits(name))
         Fail(into, "a subkey name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
-      Load(*c, *into.AddSubkey(name.get()), depth + 1);
+      bool created = false;
+      TRegKeyNode* sub = into.AddSubkey(name, &created);
+      if (!created)
+        Fail(into, "two subkeys named '" + sub->Name() + "'" + (sub->Name() == name ? "" : " and '" + name + "'"));
+      Load(*c, *sub, depth + 1);
     }
   }
 
@@ -71,17 +80,20 @@ class THiveReader {
     if (!values) Fail(into, "unreadable value list", errno);
     for (const hive_value_h* v = values.get(); *v; ++v) {
       errno = 0;
-      TOwned<char> name(hivex_value_key(FHive, *v));
-      if (!name) Fail(into, "unreadable value name", errno);
-      if (!ValueNameFits(name.get()))
+      TOwned<char> raw(hivex_value_key(FHive, *v));
+      if (!raw) Fail(into, "unreadable value name", errno);
+      const std::string name = WholeName(raw.get(), hivex_value_key_len(FHive, *v));
+      if (!ValueNameFits(name))
         Fail(into, "a value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
       hive_type type{};
       size_t len = 0;
       errno = 0;
       TOwned<char> data(hivex_value_value(FHive, *v, &type, &len));
-      if (!data && len) Fail(into, std::string("unreadable data of value '") + name.get() + "'", errno);
+      if (!data && len) Fail(into, "unreadable data of value '" + name + "'", errno);
+      if (const TRegValue* first = into.FindValue(name))
+        Fail(into, "two values named '" + first->Name + "'" + (first->Name == name ? "" : " and '" + name + "'"));
       const auto* bytes = reinterpret_cast<const uint8_t*>(data.get());
-      into.SetValue(name.get(), RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
+      into.SetValue(name, RawType(type), std::vector<uint8_t>(bytes, bytes + (bytes ? len : 0)));
       ++FInfo.Values;
     }
   }

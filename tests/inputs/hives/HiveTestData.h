@@ -29,6 +29,28 @@ struct TTestKey {
 // the shared NTUSER.DAT is emptied and refilled. False when the shared data is missing.
 bool WriteTestHive(const std::string& out, const std::vector<TTestKey>& keys);
 
+// A name in the written file changed in place: every key or value cell named From (UTF-8, as libhivex wrote
+// it) is given the name To, of as many characters, in the cell's own form (Latin-1 or UTF-16LE).
+struct TRename {
+  std::string From, To;
+};
+
+// Writes the hive as WriteTestHive does, then renames cells in the file, the hints of the subkey lists that
+// point at a renamed key following, so that the lists stay valid: names libhivex cannot write (its names
+// are C strings, so a NUL inside is beyond it) and damage Windows never writes (two siblings of one name).
+// Throws when a From names no cell or its To is no fit. False when the shared data is missing.
+bool WriteRenamedTestHive(const std::string& out, const std::vector<TTestKey>& keys,
+                          const std::vector<TRename>& renames);
+
+// A hive of names that need care, below the root key "Names" (Latin-1 names unless said otherwise):
+//   testnu          "plain" = REG_SZ "without the NUL"
+//   testnu\0l       "whole" = dword 1, "va\0lue" = REG_SZ "latin", subkey "below"
+//   wide\0名        (UTF-16) "wert\0€" = REG_SZ "wide"
+//   x]\r\ny          "line" = REG_SZ "breaks"
+//   "quoted"  a]b  end\0  \0  trailing space   (no values)
+// False when the shared data is missing.
+bool WriteOddNamesHive(const std::string& out);
+
 // UTF-16LE bytes of a text with its terminator, as a string value is stored.
 std::vector<uint8_t> Utf16z(const std::string& text);
 

@@ -36,6 +36,22 @@ void Escaped(std::string& out, std::string_view s) {
   }
 }
 
+// A key name in its key line: in quotes, ']' escaped too, when it holds CR, LF, NUL or ']' or begins with a
+// quote.
+std::string KeyName(std::string_view name) {
+  if (name.find_first_of("\r\n]"sv) == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+      (name.empty() || name[0] != '"'))
+    return std::string(name);
+  std::string out = "\"";
+  for (const char c : name) {
+    if (c == ']')
+      out += "\\x5D";
+    else
+      Escaped(out, std::string_view(&c, 1));
+  }
+  return out + "\"";
+}
+
 // The text whose encoding plus `terminator` NULs is exactly data, if there is one.
 bool CleanText(const std::vector<uint8_t>& data, size_t terminator, bool allowNul, std::string& text) {
   if (data.size() % 2 != 0 || data.size() < 2 * terminator) return false;
@@ -97,7 +113,7 @@ void Key(std::string& out, const TRegKeyNode& key, const std::string& path, bool
     for (const auto& v : key.Values()) Value(out, v);
     out += "\r\n";
   }
-  for (const auto& sub : key.Subkeys()) Key(out, *sub, path + "\\" + sub->Name(), false);
+  for (const auto& sub : key.Subkeys()) Key(out, *sub, path + "\\" + KeyName(sub->Name()), false);
 }
 
 std::string Save(const TRegistryStore& store) {
@@ -172,6 +188,11 @@ TEST(RegistrationTextSave, EveryBoundaryOfTheFormatGivesThePlainWritersBytes) {
     }
   }
   store.CreateFullName("HKCU\\Software\\Quote \"q\" and caf\xC3\xA9")->SetValue("", REG_SZ, StringRegData("a\\b"));
+  // Key names the key line holds only in quotes, beside ones it holds as they are.
+  TRegKeyNode* odd = store.CreateFullName("HKCU\\Odd names");
+  for (const std::string& name :
+       {"x]\r\ny"s, "nu\0l"s, "\0"s, "\"quoted\""s, "a]b"s, "in \"quotes\""s, "end\r"s, "x64"s})
+    odd->AddSubkey(name)->AddSubkey("child")->SetValue(name, REG_SZ, StringRegData(name));
   store.Root(HKEY_USERS)->SetValue("on the root", REG_DWORD, DwordRegData(0xDEADBEEF));
   store.CreateFullName("HKCC\\Empty");
   store.MakeLink("HKLM\\Linked", "HKEY_LOCAL_MACHINE\\Boundaries");

@@ -122,6 +122,11 @@ TEST(RegistrationText, BadLinesNameFileAndLineAndChangeNothing) {
       {"REGEDIT4\n[HKLM\\A]\n\"v\"=str(3):\"x\"\n", 3, "str()"},
       {"REGEDIT4\n[HKLM\\A]\n\"v\"=\"x\" trailing\n", 3, "unexpected text"},
       {"REGEDIT4\n[HKLM\\A]\nnonsense\n", 3, "expected a key line"},
+      {"REGEDIT4\n[HKLM\\\"A\"B]\n", 2, "a quoted key name must be followed by '\\' or ']'"},
+      {"REGEDIT4\n[HKLM\\\"A\\\\B\"]\n", 2, "key name holds a backslash"},
+      {"REGEDIT4\n[HKLM\\\"\"\\B]\n", 2, "empty key name"},
+      {"REGEDIT4\n[HKLM\\\"A]\n", 2, "unterminated string"},
+      {"REGEDIT4\n[HKLM\\\"\\q\"]\n", 2, "unknown escape"},
   };
   for (const auto& c : cases) {
     TRegistryStore s;
@@ -137,6 +142,53 @@ TEST(RegistrationText, BadLinesNameFileAndLineAndChangeNothing) {
       EXPECT_EQ(std::string(e.what()).rfind("bad.reg:" + std::to_string(c.Line) + ": ", 0), 0u);
     }
     EXPECT_EQ(SaveRegistrationText(s), before) << c.Text;
+  }
+}
+
+// A key name that a key line cannot hold as it is goes in quotes, with the escapes of value names and ']' as
+// \x5D; every other name, however odd, is written as it is. Each reads back as the same name.
+TEST(RegistrationText, KeyNamesALineCannotHoldAreQuoted) {
+  const struct {
+    std::string Name;
+    std::string Written;
+  } cases[] = {
+      {"x]\r\ny", "\"x\\x5D\\x0D\\x0Ay\""},
+      {std::string("nu\0l", 4), "\"nu\\0l\""},
+      {std::string(1, '\0'), "\"\\0\""},
+      {"a]b", "\"a\\x5Db\""},
+      {"cr\ronly", "\"cr\\x0Donly\""},
+      {"\"quoted\"", "\"\\\"quoted\\\"\""},
+      {"\"", "\"\\\"\""},
+      {"in \"quotes\" later", "in \"quotes\" later"},
+      {"x64", "x64"},
+      {"%5D and %0D", "%5D and %0D"},
+      {"[open", "[open"},
+      {"tab\tand space ", "tab\tand space "},
+      {"-minus", "-minus"},
+      {"caf\xC3\xA9", "caf\xC3\xA9"},
+  };
+  for (const auto& c : cases) {
+    TRegistryStore s;
+    s.CreateFullName("HKCU\\Software")
+        ->AddSubkey(c.Name)
+        ->AddSubkey("child")
+        ->SetValue("v", REG_DWORD, DwordRegData(1));
+    const std::string text = SaveRegistrationText(s);
+    const std::string line = "[HKEY_CURRENT_USER\\Software\\" + c.Written + "\\child]\r\n\"v\"=dword:00000001\r\n";
+    EXPECT_NE(text.find(line), std::string::npos) << c.Written << " in\n" << text;
+    TRegistryStore back;
+    LoadRegistrationText(back, text, "names.reg");
+    const TRegKeyNode* software = back.FindFullName("HKCU\\Software");
+    ASSERT_NE(software, nullptr);
+    ASSERT_EQ(software->Subkeys().size(), 1u) << c.Written;
+    EXPECT_EQ(software->Subkeys()[0]->Name(), c.Name);
+    const TRegKeyNode* child = software->Subkeys()[0]->FindSubkey("child");
+    ASSERT_NE(child, nullptr) << c.Written;
+    EXPECT_NE(child->FindValue("v"), nullptr);
+    EXPECT_EQ(SaveRegistrationText(back), text);
+    // A deletion names the key the same way.
+    LoadRegistrationText(back, "REGEDIT4\r\n[-HKEY_CURRENT_USER\\Software\\" + c.Written + "]\r\n", "delete.reg");
+    EXPECT_EQ(software->Subkeys().size(), 0u) << c.Written;
   }
 }
 
