@@ -17,8 +17,8 @@ bool ImageToolsFound();
 // A fresh NTFS volume of size bytes in a sparse file at path; false when mkntfs failed.
 bool MakeVolume(const std::string& path, int64_t size, int clusterSize = 4096);
 
-// Writes into a volume image through libntfs-3g's own device, apart from the reader under test. Paths are Windows paths below the root ("Users\Bob");
-// every call raises std::runtime_error naming the path when the library refuses.
+// Writes into a volume image through libntfs-3g's own device, apart from the reader under test. Paths are Windows paths
+// below the root ("Users\Bob"); every call raises std::runtime_error naming the path when the library refuses.
 class TVolumeWriter {
  public:
   explicit TVolumeWriter(const std::string& volumeFile);
