@@ -9,7 +9,7 @@
 namespace cli {
 
 const char* const kNoFileTreeWarning =
-    "no file tree was given (--files, --drive or --windows): every file the registry names is judged missing, "
+    "no file tree was given (--files, --drive, --windows or --image): every file the registry names is judged missing, "
     "so findings about files are not to be trusted";
 
 namespace {
@@ -18,15 +18,19 @@ TRegistrySource Source(const char* kind, const std::string& file, const std::str
   return TRegistrySource{kind, file, mount, bytes.size(), platform::Sha256Hex(platform::Sha256(bytes))};
 }
 
-std::string Described(const TRegistrySource& s) {
-  return s.Kind == "hive" ? s.Mount + " (" + s.File + ")" : s.File;
+// A hive read from a disk image has no host file to read again; its reader kept the digest.
+TRegistrySource Source(const platform::THiveInfo& h) {
+  if (h.Sha256.empty()) return Source("hive", h.File, h.FullName);
+  return TRegistrySource{"hive", h.File, h.FullName, h.Read.Size, h.Sha256};
 }
+
+std::string Described(const TRegistrySource& s) { return s.Kind == "hive" ? s.Mount + " (" + s.File + ")" : s.File; }
 }  // namespace
 
 std::vector<TRegistrySource> RegistrySources(const std::vector<TInput>& inputs,
                                              const std::vector<platform::THiveInfo>& mounted) {
   std::vector<TRegistrySource> out;
-  for (const auto& h : mounted) out.push_back(Source("hive", h.File, h.FullName));
+  for (const auto& h : mounted) out.push_back(Source(h));
   for (const auto& in : inputs)
     if (in.Kind == TInput::ikReg) out.push_back(Source("reg", in.Value, ""));
   return out;
@@ -35,7 +39,8 @@ std::vector<TRegistrySource> RegistrySources(const std::vector<TInput>& inputs,
 bool HasFileTree(const std::vector<TInput>& inputs) {
   if (inputs.empty()) return true;
   return std::any_of(inputs.begin(), inputs.end(), [](const TInput& in) {
-    return in.Kind == TInput::ikFiles || in.Kind == TInput::ikDrive || in.Kind == TInput::ikWindows;
+    return in.Kind == TInput::ikFiles || in.Kind == TInput::ikDrive || in.Kind == TInput::ikWindows ||
+           in.Kind == TInput::ikImage;
   });
 }
 

@@ -18,7 +18,11 @@ const struct {
     {"--hive", TInput::ikHive, true, "mount a registry hive file: MOUNT=FILE, e.g. 'HKLM\\SYSTEM=SYSTEM' (repeatable)"},
     {"--windows", TInput::ikWindows, false,
      "the root of an offline Windows installation (mounts its hives, serves it as C:)"},
-    {"--user", TInput::ikUser, false, "with --windows: the user to treat as current (default: the most recent)"},
+    {"--image", TInput::ikImage, false,
+     "an offline Windows installation in a disk image, volume image or block device, read without mounting: "
+     "FILE, FILE@N (partition N) or FILE@OFFSET (bytes)"},
+    {"--user", TInput::ikUser, false,
+     "with --windows or --image: the user to treat as current (default: the most recent)"},
     {"--files", TInput::ikFiles, true, "file manifest: one Windows path per line, folders end in \\ (repeatable)"},
     {"--drive", TInput::ikDrive, true, "serve a host directory as a drive: C=DIR (repeatable)"},
     {"--profile", TInput::ikProfile, true, "system profile (JSON)"},

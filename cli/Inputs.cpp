@@ -1,19 +1,20 @@
 // Loading a command's inputs into the machine.
 #include "cli/Inputs.h"
 
-#include "cli/SampleSystem.h"
-
+#include <algorithm>
 #include <cctype>
 
-#include "platform/Exception.h"
+#include "cli/SampleSystem.h"
 #include "inputs/hives/BootLinks.h"
 #include "inputs/hives/HiveFile.h"
+#include "inputs/installation/ImageInstallation.h"
 #include "inputs/installation/WindowsInstallation.h"
-#include "platform/io/HostFiles.h"
-#include "inputs/regtext/RegistrationText.h"
-#include "platform/system/SystemProfile.h"
 #include "inputs/manifest/FileManifest.h"
 #include "inputs/profile/ProfileJson.h"
+#include "inputs/regtext/RegistrationText.h"
+#include "platform/Exception.h"
+#include "platform/io/HostFiles.h"
+#include "platform/system/SystemProfile.h"
 
 namespace cli {
 
@@ -28,19 +29,28 @@ std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& 
   bool profiled = false, hives = false;
   std::string user;
   for (const auto& in : inputs) {
-    if (in.Kind == TInput::ikProfile || in.Kind == TInput::ikWindows) profiled = true;
+    if (in.Kind == TInput::ikProfile || in.Kind == TInput::ikWindows || in.Kind == TInput::ikImage) profiled = true;
     if (in.Kind == TInput::ikUser) user = in.Value;
   }
   if (!profiled) machine.ApplyProfile(DefaultSystemProfile());
   // A whole installation replaces the machine, so it comes first; the other inputs overlay it.
-  for (const auto& in : inputs)
+  for (const auto& in : inputs) {
+    if (in.Kind == TInput::ikWindows &&
+        std::any_of(inputs.begin(), inputs.end(), [](const TInput& other) { return other.Kind == TInput::ikImage; }))
+      throw EInputError("--windows " + in.Value, 0, "--windows and --image each give a whole installation: give one");
     if (in.Kind == TInput::ikWindows) {
       mounted = LoadWindowsInstallation(machine, in.Value, user).Hives;
       hives = true;
     }
+    if (in.Kind == TInput::ikImage) {
+      mounted = LoadImageInstallation(machine, in.Value, user).Installation.Hives;
+      hives = true;
+    }
+  }
   for (const auto& in : inputs) {
     switch (in.Kind) {
       case TInput::ikWindows:
+      case TInput::ikImage:
       case TInput::ikUser:
         break;
       case TInput::ikHive:

@@ -11,7 +11,7 @@
 namespace cli {
 
 struct TInput {
-  enum TKind { ikReg, ikFiles, ikDrive, ikProfile, ikHive, ikWindows, ikUser } Kind;
+  enum TKind { ikReg, ikFiles, ikDrive, ikProfile, ikHive, ikWindows, ikUser, ikImage } Kind;
   std::string Value;
 };
 

@@ -31,6 +31,7 @@ const char* KindName(TInput::TKind k) {
     case TInput::ikHive: return "hive";
     case TInput::ikWindows: return "windows";
     case TInput::ikUser: return "user";
+    case TInput::ikImage: return "image";
   }
   return "";
 }

@@ -21,6 +21,7 @@ struct THiveInfo {
   std::string FullName;      // the full key name it was mounted at, such as HKEY_LOCAL_MACHINE\SYSTEM
   std::string File;          // the hive file read
   THiveFileStamp Read;       // what identified the file when it was read
+  std::string Sha256;        // hex, of the bytes read, when no host file holds them (a hive in a disk image)
 };
 
 // Reads the hive and puts its root key's content at mountPath: "HKLM\SOFTWARE", "HKU\S-1-5-21-...", "HKCU",

@@ -2,14 +2,14 @@
 #include "inputs/installation/WindowsInstallation.h"
 
 #include <optional>
-#include <sys/statvfs.h>
 
-#include "platform/Exception.h"
-#include "platform/Machine.h"
-#include "platform/files/FileSystem.h"
 #include "inputs/hives/BootLinks.h"
 #include "inputs/hives/HiveFile.h"
 #include "inputs/hives/StoredValues.h"
+#include "inputs/installation/InstallationFiles.h"
+#include "platform/Exception.h"
+#include "platform/Machine.h"
+#include "platform/files/FileSystem.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -48,42 +48,46 @@ std::vector<std::string> Components(std::string_view windowsPath) {
 
 struct TCandidate {
   TOfflineUser User;
-  std::optional<std::string> NtUser, UsrClass;  // host paths
+  std::optional<std::string> NtUser, UsrClass;  // where the installation's files have them
   uint64_t LastUsed = 0;
   std::string Problem;
 };
 
 class TLoader {
  public:
-  TLoader(const std::string& root) : FRoot(root), FFiles(root) {}
+  explicit TLoader(const IInstallationFiles& files) : FRoot(files.Name()), FFiles(files) {}
 
   std::string Need(const std::string& windowsRelative) const {
-    const auto path = FFiles.HostPath(Components(windowsRelative));
+    const auto path = FFiles.Find(Components(windowsRelative));
     if (!path) throw EInputError(FRoot, 0, "no " + windowsRelative + " in this Windows folder");
     return *path;
   }
 
-  // The profile folder on drive C: as a host path, or a reason it is not there.
+  // The profile folder on drive C: where the installation's files have it, or a reason it is not there.
   std::optional<std::string> ProfileFolder(const std::string& profilePath, std::string& problem) const {
     if (profilePath.size() < 2 || !SameText(profilePath.substr(0, 2), "C:")) {
       problem = "profile folder " + profilePath + " is not on drive C:";
       return std::nullopt;
     }
-    auto path = FFiles.HostPath(Components(profilePath.substr(2)));
+    auto path = FFiles.Find(Components(profilePath.substr(2)));
     if (!path) problem = "no profile folder " + profilePath;
     return path;
   }
 
   std::optional<std::string> File(const std::string& profilePath, const char* relative) const {
-    return FFiles.HostPath(Components(profilePath.substr(2) + "\\" + relative));
+    return FFiles.Find(Components(profilePath.substr(2) + "\\" + relative));
   }
 
   std::vector<TCandidate> Profiles(const TRegistryStore& store) const {
     const TRegKeyNode* list = store.FindFullName(kProfileList);
-    if (!list) throw EInputError(FRoot, 0, "the SOFTWARE hive has no Microsoft\\Windows NT\\CurrentVersion\\ProfileList");
+    if (!list)
+      throw EInputError(FRoot, 0, "the SOFTWARE hive has no Microsoft\\Windows NT\\CurrentVersion\\ProfileList");
     TSystemProfile base;
     base.SetEnvironmentVariable("SystemDrive", "C:");
-    base.SetEnvironmentVariable("SystemRoot", StoredString(store, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot").value_or("C:\\Windows"));
+    base.SetEnvironmentVariable(
+        "SystemRoot",
+        StoredString(store, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "SystemRoot")
+            .value_or("C:\\Windows"));
     base.SetEnvironmentVariable("windir", *base.GetEnvironmentVariable("SystemRoot"));
     std::vector<TCandidate> out;
     for (const auto& sub : list->Subkeys()) {
@@ -114,7 +118,7 @@ class TLoader {
 
  private:
   const std::string& FRoot;
-  THostDirectorySource FFiles;
+  const IInstallationFiles& FFiles;
 };
 
 bool IsInteractiveUser(const std::string& sid) { return StartsText("S-1-5-21-", sid); }
@@ -122,13 +126,20 @@ bool IsInteractiveUser(const std::string& sid) { return StartsText("S-1-5-21-", 
 }  // namespace
 
 TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::string& root, const std::string& userName) {
+  return LoadWindowsInstallation(machine, THostInstallationFiles(root), userName);
+}
+
+TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const IInstallationFiles& source,
+                                             const std::string& userName) {
+  const std::string& root = source.Name();
   TFileSystem files;
-  files.MountHostDirectory('C', root);  // raises for a folder that is not there
-  const TLoader loader(root);
+  files.Mount('C', source.Drive());
+  const TLoader loader(source);
   TRegistryStore store;
   std::vector<THiveInfo> hives;
   for (const auto& h : kMachineHives)
-    hives.push_back(MountHive(store, h.Mount, loader.Need(std::string("Windows\\System32\\config\\") + h.File)));
+    hives.push_back(
+        source.MountHiveFile(store, h.Mount, loader.Need(std::string("Windows\\System32\\config\\") + h.File)));
 
   const std::vector<TCandidate> profiles = loader.Profiles(store);
   const TCandidate* current = nullptr;
@@ -139,7 +150,8 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::strin
       std::string names;
       for (const auto& c : profiles)
         if (IsInteractiveUser(c.User.Sid)) names += (names.empty() ? "" : ", ") + c.User.Name;
-      throw EInputError(root, 0, "no user profile named '" + userName + "' (profiles: " + (names.empty() ? "none" : names) + ")");
+      throw EInputError(
+          root, 0, "no user profile named '" + userName + "' (profiles: " + (names.empty() ? "none" : names) + ")");
     }
   }
   TWindowsInstallation result;
@@ -156,10 +168,10 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::strin
       continue;
     }
     const std::string userKey = "HKEY_USERS\\" + c.User.Sid;
-    hives.push_back(MountHive(store, userKey, *c.NtUser));
+    hives.push_back(source.MountHiveFile(store, userKey, *c.NtUser));
     stamps[i] = hives.back().LastModified;
     if (c.UsrClass) {
-      hives.push_back(MountHive(store, userKey + "_Classes", *c.UsrClass));
+      hives.push_back(source.MountHiveFile(store, userKey + "_Classes", *c.UsrClass));
       const TRegKeyNode* software = store.FindFullName(userKey + "\\Software");
       const TRegKeyNode* classes = software ? software->FindSubkey("Classes") : nullptr;
       if (!classes || !classes->LinkTarget().empty() || (classes->Subkeys().empty() && classes->Values().empty()))
@@ -187,12 +199,7 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const std::strin
   store.MakeLink("HKEY_CURRENT_USER", "HKEY_USERS\\" + current->User.Sid);
   ApplyBootLinks(store);
 
-  struct statvfs vfs {};
-  int64_t size = 0, free = 0;
-  if (::statvfs(root.c_str(), &vfs) == 0) {
-    size = static_cast<int64_t>(vfs.f_blocks) * static_cast<int64_t>(vfs.f_frsize);
-    free = static_cast<int64_t>(vfs.f_bavail) * static_cast<int64_t>(vfs.f_frsize);
-  }
+  const auto [size, free] = source.Space();
   TSystemProfile profile = OfflineSystemProfile(store, current->User, size, free);
   // Everything read: only now does the machine change.
   machine.Registry = std::move(store);

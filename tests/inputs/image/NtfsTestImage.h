@@ -1,0 +1,54 @@
+// Disk images for the tests, built without mounting: mkntfs on a sparse file, the tree written into the volume
+// through libntfs-3g, a partition table written with sfdisk and the volume copied in at its offset.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _ntfs_volume;
+
+namespace imagetest {
+
+// Whether mkntfs and sfdisk are there (Debian's ntfs-3g and fdisk); tests skip without them.
+bool ImageToolsFound();
+
+// A fresh NTFS volume of size bytes in a sparse file at path; false when mkntfs failed.
+bool MakeVolume(const std::string& path, int64_t size, int clusterSize = 4096);
+
+// Writes into a volume image through libntfs-3g's own device, apart from the reader under test. Paths are Windows paths
+// below the root ("Users\Bob"); every call raises std::runtime_error naming the path when the library refuses.
+class TVolumeWriter {
+ public:
+  explicit TVolumeWriter(const std::string& volumeFile);
+  TVolumeWriter(const TVolumeWriter&) = delete;
+  TVolumeWriter& operator=(const TVolumeWriter&) = delete;
+  ~TVolumeWriter();
+  void AddFolder(const std::string& path);
+  void AddFile(const std::string& path, const std::string& bytes);
+  // A second name for an existing file.
+  void AddHardLink(const std::string& existing, const std::string& path);
+  // The 8.3 name Windows would have given the entry ("PROGRA~1").
+  void SetShortName(const std::string& path, const std::string& shortName);
+  // A folder that is an NTFS junction to target ("C:\Users"), as Windows makes "Documents and Settings".
+  void AddJunction(const std::string& path, const std::string& target);
+  // The host folder's files and folders, written below path; host symbolic links to folders become junctions to
+  // the same place on drive C: (hostRoot standing for C:\).
+  void AddHostTree(const std::string& hostFolder, const std::string& path = "", const std::string& hostRoot = "");
+  void Close();
+
+ private:
+  _ntfs_volume* FVolume;
+};
+
+// A disk image at path holding the volume image at offset, behind the partition table sfdisk makes from script
+// (for example "label: gpt\nstart=2048, size=..., type=EBD0A0A2-B9E5-4433-87C0-68B6B72699C7\n"); the image
+// is diskSize bytes and sparse. False when sfdisk failed.
+bool MakeDiskImage(const std::string& path, int64_t diskSize, const std::string& script,
+                   const std::vector<std::pair<std::string, int64_t>>& volumesAtOffsets);
+
+// Runs a command through the shell; its exit status.
+int Run(const std::string& command);
+
+}  // namespace imagetest
