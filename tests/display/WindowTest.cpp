@@ -284,7 +284,8 @@ TEST_F(RealWindowTest, AShapedFormIsAShapedWindowWithItsCornersCutAway) {
   Show();
   controls::SetFormShape(form->Handle(), kFormWidth, kFormHeight, 0, 40);
   Settle(300);
-  if (!display->IsShaped(*form)) GTEST_SKIP() << "this X server has no shaped windows; the form stays rectangular";
+  // Xvfb has the SHAPE extension, so the window must have taken the shape.
+  ASSERT_TRUE(display->IsShaped(*form));
   const std::vector<uint32_t> screen = server->Grab(form->Left(), form->Top(), kFormWidth, kFormHeight);
   ASSERT_FALSE(screen.empty());
   const uint32_t face = ColorToPixel(ColorToRGB(clBtnFace));

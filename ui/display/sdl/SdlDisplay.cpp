@@ -3,12 +3,12 @@
 #include "ui/display/sdl/SdlDisplay.h"
 
 #include <SDL.h>
-#include <SDL_shape.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/Exception.h"
+#include "ui/display/sdl/WindowShape.h"
 #include "ui/vcl/Application.h"
 #include "ui/vcl/Forms.h"
 #include "ui/vcl/HintWindow.h"
@@ -125,17 +125,12 @@ void TSdlDisplay::Open(TWinControl& c) {
     flags |= dynamic_cast<TPopupMenuWindow*>(&c) ? SDL_WINDOW_POPUP_MENU : SDL_WINDOW_TOOLTIP;
   }
   const TRect& b = w->Bounds;
-  if (w->Region) {
-    // A shaped window is made borderless and placed once its shape is set.
-    w->Window = SDL_CreateShapedWindow(w->Title.c_str(), static_cast<unsigned>(std::max(0, b.Left)),
-                                       static_cast<unsigned>(std::max(0, b.Top)), static_cast<unsigned>(b.Width()),
-                                       static_cast<unsigned>(b.Height()), flags | SDL_WINDOW_BORDERLESS);
-    w->Shaped = w->Window != nullptr;
-  }
-  if (!w->Window) w->Window = SDL_CreateWindow(w->Title.c_str(), b.Left, b.Top, b.Width(), b.Height(), flags);
+  // A shaped form has no frame: its shape is all of it.
+  if (w->Region) flags |= SDL_WINDOW_BORDERLESS;
+  w->Window = SDL_CreateWindow(w->Title.c_str(), b.Left, b.Top, b.Width(), b.Height(), flags);
   if (!w->Window) return;  // the framework window stays a surface only
   w->Id = SDL_GetWindowID(w->Window);
-  if (w->Shaped) Reshape(*w);
+  if (w->Region) w->Shaped = ShapeWindow(w->Window, w->Region, b.Width(), b.Height());
   w->Damage = {0, 0, b.Width(), b.Height()};
   FWindows[w->Id] = std::move(w);
 }
@@ -161,28 +156,14 @@ void TSdlDisplay::Update(TWindow& w) {
   }
   if (c.WindowRgn() != w.Region) {
     w.Region = c.WindowRgn();
-    if (w.Shaped) Reshape(w);
+    if (w.Region) SDL_SetWindowBordered(w.Window, SDL_FALSE);
+    Reshape(w);
   }
 }
 
 void TSdlDisplay::Reshape(TWindow& w) {
-  const int width = w.Bounds.Width(), height = w.Bounds.Height();
-  SDL_Surface* shape = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shape) return;
-  SDL_LockSurface(shape);
-  for (int y = 0; y < height; ++y) {
-    auto* row =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shape->pixels) + static_cast<ptrdiff_t>(y) * shape->pitch);
-    for (int x = 0; x < width; ++x) row[x] = !w.Region || w.Region->Contains(x, y) ? 0xFFFFFFFFu : 0u;
-  }
-  SDL_UnlockSurface(shape);
-  SDL_WindowShapeMode mode;
-  mode.mode = ShapeModeBinarizeAlpha;
-  mode.parameters.binarizationCutoff = 128;
-  if (SDL_SetWindowShape(w.Window, shape, &mode) != 0) w.Shaped = false;
-  SDL_FreeSurface(shape);
-  SDL_SetWindowPosition(w.Window, w.Bounds.Left, w.Bounds.Top);
-  w.Damage = {0, 0, width, height};
+  w.Shaped = ShapeWindow(w.Window, w.Region, w.Bounds.Width(), w.Bounds.Height()) && w.Region;
+  w.Damage = {0, 0, w.Bounds.Width(), w.Bounds.Height()};
 }
 
 void TSdlDisplay::Present(TWindow& w, const TRect& area) {

@@ -4,8 +4,8 @@
 // focus. The framework's surface is copied into the window where it was drawn; an exposed window is copied
 // whole; a move or resize by the window manager moves or resizes the form. Mouse, wheel, keys, text and
 // window closing arrive through the framework's input driver and the form's Close. A form shaped with a
-// window region becomes an SDL shaped window where the window system has them; elsewhere it stays
-// rectangular, the parts outside its region shown as drawn.
+// window region becomes a borderless window of that shape where the window system has shapes (X11,
+// WindowShape.h); elsewhere it stays rectangular, the parts outside its region shown as drawn.
 #pragma once
 
 #include <cstdint>
