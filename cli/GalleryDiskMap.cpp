@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/GalleryDressing.h"
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/MapPanel.h"
-#include "ui/drawing/Canvas.h"
 #include "platform/text/StringList.h"
+#include "ui/drawing/Canvas.h"
 
 namespace cli {
 namespace {
@@ -23,8 +24,14 @@ constexpr TColorIndex kFragmented = 4;
 const char* const kLegend[] = {"Free space",       "Used space", "Unfragmented files", "Unmovable files",
                                "Fragmented files", "Busy",       "MFT reserved zone",  "Space hogs"};
 
-// A drive from a fixed seed: used runs with fragmented files scattered in them, an unmovable block, the
-// reserved zone, free space after the middle, a few space hogs and a busy run.
+}  // namespace
+
+void SetDiskMapLegend(TMapPanel& panel) {
+  TStringList legend;
+  for (const char* line : kLegend) legend.Add(line);
+  panel.SetHint(legend);
+}
+
 void FillDrive(TMapPanel& panel) {
   uint32_t seed = 12345;
   auto next = [&seed] {
@@ -48,14 +55,14 @@ void FillDrive(TMapPanel& panel) {
   }
 }
 
+namespace {
+
 enum TShot : uint8_t { shMap, shHighlight, shHint };
 
 std::unique_ptr<TBitmap> Shoot(TShot shot) {
   TGalleryStage stage(kWidth, kHeight);
   auto* panel = stage.Add<TMapPanel>(0, 0, 500, 300);
-  TStringList legend;
-  for (const char* line : kLegend) legend.Add(line);
-  panel->SetHint(legend);
+  SetDiskMapLegend(*panel);
   panel->SetShowHint(shot == shHint);
   stage.Show();
   FillDrive(*panel);

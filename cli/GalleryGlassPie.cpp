@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/GalleryDressing.h"
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/GlassPie.h"
@@ -22,6 +23,8 @@ constexpr int kControlWidth = 200, kControlHeight = 180, kFrame = 10;
 const std::vector<std::pair<double, TColor>> kSlices = {
     {35, 0x2020E0}, {20, 0x20B020}, {0.5, 0x00C0FF}, {15, 0xC05000}, {18, 0xA000A0}};
 
+}  // namespace
+
 void AddSlices(TGlassPie& pie) {
   for (const auto& [percent, color] : kSlices) {
     TFanShapedItem* item = pie.FanShaped().Add();
@@ -29,6 +32,8 @@ void AddSlices(TGlassPie& pie) {
     item->SetColor(color);
   }
 }
+
+namespace {
 
 std::unique_ptr<TBitmap> Chart(bool slices, TTransparency transparency) {
   Application().Reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/GalleryDressing.h"
 #include "cli/GalleryPictures.h"
 #include "cli/GalleryStage.h"
 #include "controls/QORImageBtn.h"
@@ -95,12 +96,20 @@ std::unique_ptr<TPNGObject> Icon() {
 
 TQORImageBtn* AddButton(TGalleryStage& stage, int left, int top, const std::string& caption, bool icon) {
   auto* b = stage.Add<TQORImageBtn>(left, top, kFaceWidth, kFaceHeight);
-  for (int i = 0; i < 4; ++i) b->PngObjects().SetPng(i, Face(kFaces[i]).get());
-  if (icon) b->PngObjects().SetPng(4, Icon().get());
-  b->SetCaption(caption);
-  b->SetCaptionLeftMargin(8);
+  DressImageButton(*b, caption, icon);
   return b;
 }
+
+}  // namespace
+
+void DressImageButton(TQORImageBtn& b, const std::string& caption, bool icon) {
+  for (int i = 0; i < 4; ++i) b.PngObjects().SetPng(i, Face(kFaces[i]).get());
+  if (icon) b.PngObjects().SetPng(4, Icon().get());
+  b.SetCaption(caption);
+  b.SetCaptionLeftMargin(8);
+}
+
+namespace {
 
 enum TState : uint8_t { stUp, stHot, stPressed, stDisabled };
 

@@ -5,6 +5,7 @@
 #include "cli/CommandLifetime.h"
 #include "cli/FixCommand.h"
 #include "cli/GalleryCommand.h"
+#include "cli/GalleryWindow.h"
 #include "cli/HugePages.h"
 #include "cli/InputOptions.h"
 #include "cli/RegFileCommands.h"
@@ -46,8 +47,15 @@ int Run(int argc, char** argv) {
   sampleCmd->add_option("DIR", sampleDir, "folder to write registry.reg, files.txt and profile.json into")->required();
 
   std::string galleryDir;
-  CLI::App* galleryCmd = app.add_subcommand("gallery", "draw every visual control in its main states to PNG files");
-  galleryCmd->add_option("DIR", galleryDir, "folder to write the pictures and index.html into")->required();
+  bool galleryWindow = false;
+  CLI::App* galleryCmd = app.add_subcommand(
+      "gallery", "draw every visual control in its main states to PNG files, or show them live in a window");
+  CLI::Option* galleryDirOption =
+      galleryCmd->add_option("DIR", galleryDir, "folder to write the pictures and index.html into");
+  CLI::Option* galleryWindowFlag =
+      galleryCmd->add_flag("--window", galleryWindow, "open the controls in a live window instead");
+  galleryDirOption->excludes(galleryWindowFlag);
+  galleryCmd->require_option(1);
 
   std::string packIn, packOut;
   int64_t maxSize = engine::kDefaultMaxInflatedSize;
@@ -144,6 +152,7 @@ int Run(int argc, char** argv) {
   if (fixCmd->parsed()) return cli::RunFix(fix, std::cout, std::cerr);
   if (undoCmd->parsed()) return cli::RunUndo(undo, std::cout, std::cerr);
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
+  if (galleryCmd->parsed() && galleryWindow) return cli::RunGalleryWindow(std::cout, std::cerr);
   if (galleryCmd->parsed()) return cli::RunGallery(galleryDir, std::cout, std::cerr);
   return 2;
 }

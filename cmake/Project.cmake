@@ -30,9 +30,15 @@ endif()
 # regsweep_folder_library(<name> [DEPS <targets>...])
 # Builds every .cpp below the calling folder into one static library named <name>,
 # with the repository root as the include root (headers are included as "folder/File.h").
+# A subfolder with a CMakeLists.txt of its own is a target of its own and is left out.
 function(regsweep_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${own_lists})
+    get_filename_component(own_dir ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
+  endforeach()
   if(NOT sources)
     # A folder whose code has not landed yet still gives a target to link against.
     add_library(${name} INTERFACE)

@@ -152,4 +152,10 @@ int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags) {
   return total;
 }
 
+char AcceleratorChar(std::string_view text) {
+  int accel = -1;
+  const std::string clean = StripPrefix(text, &accel);
+  return accel >= 0 ? clean[static_cast<size_t>(accel)] : '\0';
+}
+
 }  // namespace platform

@@ -28,4 +28,7 @@ enum : uint32_t {
 // filled with the background colour first.
 int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags);
 
+// The character that "&" marks as the accelerator of a text drawn with prefixes, or 0 when none is marked.
+char AcceleratorChar(std::string_view text);
+
 }  // namespace platform

@@ -25,6 +25,7 @@ bool TApplication::IsMainThread() const { return std::this_thread::get_id() == F
 void TApplication::Reset() {
   FQueue.clear();
   FInvalid.clear();
+  FInvalidArea.clear();
   FTimers.clear();
   FScheduled.clear();
   FNow = 0;
@@ -100,6 +101,7 @@ void TApplication::AddTopLevel(TWinControl* window) {
 void TApplication::RemoveTopLevel(TWinControl* window) {
   std::erase(FTopLevels, window);
   std::erase(FInvalid, window);
+  FInvalidArea.erase(window);
 }
 
 void TApplication::BringToFront(TWinControl* window) {
@@ -108,16 +110,36 @@ void TApplication::BringToFront(TWinControl* window) {
 }
 
 void TApplication::InvalidateWindow(TWinControl* topLevel) {
-  if (topLevel && std::find(FInvalid.begin(), FInvalid.end(), topLevel) == FInvalid.end())
+  if (!topLevel) return;
+  FInvalidArea.erase(topLevel);
+  if (std::find(FInvalid.begin(), FInvalid.end(), topLevel) == FInvalid.end()) FInvalid.push_back(topLevel);
+}
+
+void TApplication::InvalidateWindow(TWinControl* topLevel, const TRect& area) {
+  if (!topLevel) return;
+  if (std::find(FInvalid.begin(), FInvalid.end(), topLevel) == FInvalid.end()) {
     FInvalid.push_back(topLevel);
+    FInvalidArea[topLevel] = area;
+  } else if (auto it = FInvalidArea.find(topLevel); it != FInvalidArea.end()) {
+    it->second = UnionRect(it->second, area);
+  }
 }
 
 void TApplication::PaintPending() {
   while (!FInvalid.empty()) {
     TWinControl* w = FInvalid.front();
     FInvalid.erase(FInvalid.begin());
-    if (w->Showing()) w->PaintTree();
+    std::optional<TRect> area;
+    if (auto it = FInvalidArea.find(w); it != FInvalidArea.end()) {
+      area = it->second;
+      FInvalidArea.erase(it);
+    }
+    if (w->Showing()) w->PaintTree(area);
   }
+}
+
+void TApplication::WindowDrawn(TWinControl& window, const TRect& area) {
+  if (OnWindowDrawn && !IsRectEmpty(area)) OnWindowDrawn(window, area);
 }
 
 HWND TApplication::RegisterHandle(TWinControl* control) {
@@ -211,6 +233,7 @@ void TApplication::Synchronize(std::function<void()> method) {
   std::unique_lock lock(FSyncLock);
   FSyncQueue.push_back(&method);
   FSyncCond.notify_all();
+  if (OnSyncPosted) OnSyncPosted();
   FSyncCond.wait(lock, [&] { return std::find(FSyncQueue.begin(), FSyncQueue.end(), &method) == FSyncQueue.end(); });
 }
 

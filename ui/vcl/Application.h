@@ -59,7 +59,13 @@ class TApplication {
   const std::vector<TWinControl*>& TopLevels() const { return FTopLevels; }
   void BringToFront(TWinControl* window);
   void InvalidateWindow(TWinControl* topLevel);
+  // Marks only an area of the window (surface coordinates); the pending paint covers the areas marked.
+  void InvalidateWindow(TWinControl* topLevel, const TRect& area);
   void PaintPending();
+  // Told of every area of a top-level window's surface that was drawn, by a paint or by a control drawing
+  // on its own, so that a display can show it. Reset leaves it: it belongs to the display, which clears it.
+  std::function<void(TWinControl& window, const TRect& area)> OnWindowDrawn;
+  void WindowDrawn(TWinControl& window, const TRect& area);
   HWND RegisterHandle(TWinControl* control);
   void UnregisterHandle(HWND handle);
   TWinControl* FindHandle(HWND handle) const;
@@ -92,6 +98,9 @@ class TApplication {
   bool CheckSynchronize(int timeoutMs = 0);
   bool SyncPending();
   bool IsMainThread() const;
+  // Called on the worker's thread once its method waits, so that a display waiting for input wakes up.
+  // Set by the display before any worker starts; Reset leaves it.
+  std::function<void()> OnSyncPosted;
 
   TCustomForm* MainForm = nullptr;
   THintWindowClass HintWindowClass;
@@ -150,6 +159,11 @@ class TApplication {
   std::deque<TQueued> FQueue;
   std::vector<TWinControl*> FTopLevels;
   std::vector<TWinControl*> FInvalid;
+  std::map<TWinControl*, TRect> FInvalidArea;  // a window marked whole has no entry
+  // Draws made while a tree paints are told once, as the tree's area, when the outermost paint ends.
+  friend class TControl;
+  friend class TWinControl;
+  int FTreePaints = 0;
   std::map<HWND, TWinControl*> FHandles;
   HWND FNextHandle = 0x100;
   TControl* FCapture = nullptr;

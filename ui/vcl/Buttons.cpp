@@ -3,6 +3,7 @@
 
 #include "ui/drawing/Gdi.h"
 #include "ui/drawing/PenBrush.h"
+#include "ui/vcl/Accelerators.h"
 #include "ui/vcl/Application.h"
 #include "ui/vcl/Streaming.h"
 
@@ -97,9 +98,20 @@ void TSpeedButton::CMButtonPressed(TMessage& m) {
   FAllowAllUp = sender->AllowAllUp();
 }
 
+void TSpeedButton::CMDialogChar(TMessage& m) {
+  if (IsAccel(m.CharCode(), Caption()) && Showing() && IsEnabledInParents()) {
+    Click();
+    m.Result = 1;
+  }
+}
+
 void TSpeedButton::Dispatch(TMessage& m) {
   if (m.Msg == CM_BUTTONPRESSED) {
     CMButtonPressed(m);
+    return;
+  }
+  if (m.Msg == CM_DIALOGCHAR) {
+    CMDialogChar(m);
     return;
   }
   TGraphicControl::Dispatch(m);

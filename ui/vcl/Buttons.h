@@ -55,6 +55,8 @@ class TSpeedButton : public TGraphicControl {
   void CMEnabledChanged(TMessage& m) override;
   void CMSysColorChange(TMessage& m) override;
   virtual void CMButtonPressed(TMessage& m);
+  // Alt and the caption's accelerator click a visible, enabled button on a showing window.
+  virtual void CMDialogChar(TMessage& m);
 
  protected:
   void Paint() override;

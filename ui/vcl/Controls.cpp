@@ -134,6 +134,8 @@ std::unique_ptr<TDeviceContext> TControl::MakeDC(bool wholeWindow) const {
   }
   TRegion clip;
   clip.Bounds = area;
+  // A control drawing on its own, outside a paint, is shown as it draws.
+  if (Application().FTreePaints == 0) Application().WindowDrawn(*top, area);
   return std::make_unique<TDeviceContext>(top->Surface(), origin, clip);
 }
 
@@ -251,7 +253,14 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 
 void TControl::Invalidate() {
   ++InvalidateCount;
-  if (TWinControl* top = TopLevelOf(this)) Application().InvalidateWindow(top);
+  TWinControl* top = TopLevelOf(this);
+  if (!top) return;
+  if (top == this) {
+    Application().InvalidateWindow(top);
+    return;
+  }
+  const TPoint o = SurfaceOffset();
+  Application().InvalidateWindow(top, {o.X, o.Y, o.X + FWidth, o.Y + FHeight});
 }
 
 void TControl::Repaint() {
@@ -637,6 +646,22 @@ void TWinControl::WMPaint(TMessage& m) {
 void TWinControl::PaintTree(const std::optional<TRect>& surfaceClip) {
   if (!Showing()) return;
   EnsureSurface();
+  // The outermost paint tells the area it covered once it is done.
+  TApplication& app = Application();
+  struct TTreePaint {
+    TApplication& App;
+    TWinControl& Self;
+    const std::optional<TRect>& Clip;
+    ~TTreePaint() {
+      if (--App.FTreePaints != 0) return;
+      TWinControl* top = TopLevelOf(&Self);
+      if (!top) return;
+      const TPoint o = Self.SurfaceOffset();
+      const TRect own{o.X, o.Y, o.X + Self.Width(), o.Y + Self.Height()};
+      App.WindowDrawn(*top, Clip ? IntersectRect(own, *Clip) : own);
+    }
+  } told{app, *this, surfaceClip};
+  ++app.FTreePaints;
   auto limit = [&](TDeviceContext& dc) {
     if (!surfaceClip) return;
     TRegion r;

@@ -46,6 +46,11 @@ using TAnchors = uint8_t;
 enum TModalResultValue : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
                                mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10 };
 using TModalResult = int;
+// The mouse pointer a control asks for while the mouse is over it; crDefault takes its parent's.
+enum TCursor : int16_t {
+  crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7,
+  crSizeNWSE = -8, crSizeWE = -9, crHourGlass = -11, crNo = -12, crHandPoint = -21, crSizeAll = -22
+};
 
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton, TShiftState, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState, int x, int y)>;
@@ -123,6 +128,7 @@ class TControl : public TComponent {
   TBasicAction* Action() const { return FAction; }
   void SetAction(TBasicAction* action);
   int HelpContext = 0;
+  TCursor Cursor = crDefault;
   TAlign Align = alNone;
   TAnchors Anchors = akLeft | akTop;
   TBiDiMode BiDiMode() const { return FBiDiMode; }

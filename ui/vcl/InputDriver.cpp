@@ -107,6 +107,36 @@ void TInputDriver::DoubleClick(int x, int y) {
   Release(mbLeft);
 }
 
+void TInputDriver::DoublePress(TMouseButton button) {
+  constexpr uint32_t kDouble[] = {WM_LBUTTONDBLCLK, WM_RBUTTONDBLCLK, WM_MBUTTONDBLCLK};
+  TApplication& app = Application();
+  TControl* target = app.Capture() ? app.Capture() : ControlAt(FPos, false);
+  const bool takesDouble = target && (target->ControlStyle & csDoubleClicks);
+  FButtons[button] = true;
+  app.KeyShift |= kButtonShift[button];
+  SendMouse(takesDouble ? kDouble[button] : kDown[button]);
+  app.ProcessMessages();
+}
+
+void TInputDriver::Wheel(int delta) {
+  TApplication& app = Application();
+  const TPoint screen{FWindow->Left() + FPos.X, FWindow->Top() + FPos.Y};
+  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16) | Keys();
+  for (TControl* c = ControlAt(FPos, false); c; c = c->Parent())
+    if (c->Perform(WM_MOUSEWHEEL, wParam, PointToLParam(screen)) != 0) break;
+  app.ProcessMessages();
+}
+
+void TInputDriver::Leave() {
+  TApplication& app = Application();
+  TControl* old = app.MouseControl;
+  if (!old) return;
+  app.MouseControl = nullptr;
+  old->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(old));
+  app.HintMouseMove(nullptr);
+  app.ProcessMessages();
+}
+
 void TInputDriver::KeyDown(uint16_t vk) {
   TApplication& app = Application();
   if (vk == VK_SHIFT) app.KeyShift |= ssShift;
@@ -143,6 +173,12 @@ void TInputDriver::Char(char c) {
   TCustomForm* form = dynamic_cast<TCustomForm*>(FWindow);
   TWinControl* target = form && form->ActiveControl() ? form->ActiveControl() : FWindow;
   if (target->Perform(CN_CHAR, static_cast<uint8_t>(c), 0) == 0) target->Perform(WM_CHAR, static_cast<uint8_t>(c), 0);
+  Application().ProcessMessages();
+}
+
+void TInputDriver::SysChar(char c) {
+  TCustomForm* form = GetParentForm(FWindow);
+  if (form) form->Perform(CM_DIALOGCHAR, static_cast<uint8_t>(c), KF_ALTDOWN_LPARAM);
   Application().ProcessMessages();
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/drawing/Gdi.h"
 #include "ui/drawing/TextLayout.h"
+#include "ui/vcl/Accelerators.h"
 #include "ui/vcl/Application.h"
 #include "ui/vcl/Forms.h"
 #include "ui/vcl/Streaming.h"
@@ -132,6 +133,15 @@ void TButton::CMDialogKey(TMessage& m) {
     return;
   }
   TWinControl::CMDialogKey(m);
+}
+
+void TButton::CMDialogChar(TMessage& m) {
+  if (IsAccel(m.CharCode(), Caption()) && CanFocus()) {
+    Click();
+    m.Result = 1;
+    return;
+  }
+  TWinControl::CMDialogChar(m);
 }
 
 void TButton::CMFocusChanged(TMessage& m) {

@@ -43,6 +43,8 @@ class TButton : public TWinControl {
   // Losing the mouse (to a pop-up menu, say) ends a press without a click.
   virtual void WMCaptureChanged(TMessage& m);
   void CMDialogKey(TMessage& m) override;
+  // Alt and the caption's accelerator click the button.
+  void CMDialogChar(TMessage& m) override;
   void CMFocusChanged(TMessage& m) override;
   void WMPaint(TMessage& m) override;
   void WMEraseBkgnd(TMessage& m) override;
