@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/Exception.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
 
@@ -16,9 +17,8 @@ namespace platform {
 
 namespace {
 // Whether a key lies at or below the folder a prefix key names.
-bool KeyStartsWith(std::string_view key, std::string_view prefix) {
-  return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-         (key.size() == prefix.size() || key[prefix.size()] == '\\');
+bool AtOrBelow(std::string_view key, std::string_view prefix) {
+  return HasPrefix(key, prefix) && (key.size() == prefix.size() || key[prefix.size()] == '\\');
 }
 
 // Folders below the system folder that Windows leaves unredirected.
@@ -31,8 +31,6 @@ constexpr std::array<bool, 256> kBadName = [] {
   for (const char c : kBadNameChars) t[static_cast<unsigned char>(c)] = true;
   return t;
 }();
-
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // What the normalisation does with each character: the upper-cased character, and whether it ends a component
 // or cannot be in a name.
@@ -360,21 +358,21 @@ bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
   const size_t at = From.size() + 1;
   if (key.size() <= at || !ExemptStart[static_cast<unsigned char>(key[at])]) return false;
   for (const auto& e : Exempt)
-    if (KeyStartsWith(key, e)) return true;
+    if (AtOrBelow(key, e)) return true;
   return false;
 }
 
 int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
   if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
     const TRedirection& r = *FRedirection;
-    if (KeyStartsWith(key, r.From)) {
+    if (AtOrBelow(key, r.From)) {
       if (!r.IsExempt(key)) {
         tMoved.assign(r.To).append(key.substr(r.From.size()));
         key = tMoved;
         hash = 0;
         drive = r.ToDrive;
       }
-    } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
+    } else if (!r.From.empty() && AtOrBelow(key, r.Sysnative)) {
       // Sysnative reaches the real system folder from a redirected process.
       tMoved.assign(r.From).append(key.substr(r.Sysnative.size()));
       key = tMoved;
@@ -453,7 +451,7 @@ bool TFileSystem::RedirectionMayApply(std::string_view path) const {
   const TNormalisedPath& n = Normalised(path);
   if (!n.Valid || n.Drive != FRedirection->FromDrive || !FRedirection->MayMove(n.Key)) return false;
   const TRedirection& r = *FRedirection;
-  return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
+  return AtOrBelow(n.Key, r.From) || (!r.From.empty() && AtOrBelow(n.Key, r.Sysnative));
 }
 
 bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
@@ -462,7 +460,7 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   if (!f.Valid || f.Drive != FRedirection->FromDrive || !FRedirection->MayMove(f.Key)) return false;
   // A moved path lies below the folder only when the folder lies below the moved one or holds it.
   const auto related = [&f](std::string_view moved) {
-    return KeyStartsWith(f.Key, moved) || KeyStartsWith(moved, f.Key);
+    return AtOrBelow(f.Key, moved) || AtOrBelow(moved, f.Key);
   };
   const TRedirection& r = *FRedirection;
   return related(r.From) || (!r.From.empty() && related(r.Sysnative));
@@ -483,11 +481,11 @@ bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& fol
   // exempts, lies right in it.
   for (const auto& split : r.Split)
     if (split == key) return false;
-  if (KeyStartsWith(key, r.From)) {
+  if (AtOrBelow(key, r.From)) {
     if (r.IsExempt(key)) return true;
     folder.assign(r.To).append(key.substr(r.From.size()));
     drive = r.ToDrive;
-  } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
+  } else if (!r.From.empty() && AtOrBelow(key, r.Sysnative)) {
     folder.assign(r.From).append(key.substr(r.Sysnative.size()));
   }
   return true;

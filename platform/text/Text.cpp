@@ -4,39 +4,29 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text/Ascii.h"
+
 namespace platform {
 
-char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpCase(char c) { return UpperAscii(c); }
 
 std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = UpCase(c);
+  std::string r(s.size(), '\0');
+  UpperAsciiInto(s, r.data());
   return r;
 }
 
 std::string LowerCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string r(s.size(), '\0');
+  LowerAsciiInto(s, r.data());
   return r;
 }
 
-int CompareText(std::string_view a, std::string_view b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(UpCase(a[i]));
-    const auto y = static_cast<unsigned char>(UpCase(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
+int CompareText(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b); }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b) { return EqualIgnoringCase(a, b); }
 
-bool StartsText(std::string_view prefix, std::string_view s) {
-  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
-}
+bool StartsText(std::string_view prefix, std::string_view s) { return HasPrefixIgnoringCase(s, prefix); }
 
 bool EndsText(std::string_view suffix, std::string_view s) {
   return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
