@@ -10,21 +10,12 @@
 
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/Hex.h"
 #include "platform/text/Text.h"
 
 namespace platform {
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-// A byte's two lower-case hex digits and a comma, written as one four-byte piece (the fourth is written over
-// by what follows).
-constexpr std::array<std::array<char, 4>, 256> kHexComma = [] {
-  std::array<std::array<char, 4>, 256> t{};
-  for (size_t b = 0; b < 256; ++b) t[b] = {kHexDigits[b >> 4], kHexDigits[b & 0x0F], ',', 0};
-  return t;
-}();
 
 // How quoted text writes a character: most stand for themselves, five take an escape.
 struct TEscape {
@@ -159,7 +150,7 @@ void PutHex(TWriter& w, size_t lineStart, std::span<const uint8_t> data) {
     size_t take = column + 3 > kMaxLine ? 1 : (kMaxLine - column) / 3 + 1;
     if (take > left) take = left;
     for (size_t k = 0; k < take; ++k) {
-      std::memcpy(p, kHexComma[b[k]].data(), 4);
+      std::memcpy(p, HexPiece(b[k], THexCase::kLower), 4);
       p += 3;
     }
     b += take;
@@ -192,10 +183,7 @@ void PutValue(TWriter& w, const TRegValue& v, std::string& text) {
   if (v.Type == REG_MULTI_SZ && PutText(w, v.Data, "=str(7):\"", 2, true, text)) return;
   if (v.Type == REG_DWORD && v.Data.size() == 4) {
     char* p = Put(w.Room(7 + 8 + 2), "=dword:");
-    for (size_t k = 4; k-- > 0;) {
-      *p++ = kHexDigits[v.Data[k] >> 4];
-      *p++ = kHexDigits[v.Data[k] & 0x0F];
-    }
+    for (size_t k = 4; k-- > 0;) p = PutHexByte(p, v.Data[k], THexCase::kLower);
     w.Done(Put(p, "\r\n"));
     return;
   }

@@ -2,9 +2,9 @@
 #include "platform/text/Text.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/text/Ascii.h"
+#include "platform/text/Hex.h"
 
 namespace platform {
 
@@ -100,9 +100,22 @@ std::string StringReplaceAll(std::string_view s, std::string_view from, std::str
 std::string IntToStr(int64_t v) { return std::to_string(v); }
 
 std::string IntToHex(uint64_t v, int digits) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*llX", digits, static_cast<unsigned long long>(v));
-  return buf;
+  // As printf's "%0*llX" into 32 bytes: at least digits digits (a negative count pads with spaces after), cut
+  // to the 31 characters that fit.
+  char buf[16];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = HexDigit(v & 0x0F, THexCase::kUpper);
+    v >>= 4;
+  } while (v != 0);
+  const auto length = static_cast<int>(end - p);
+  std::string out;
+  if (digits > length) out.assign(static_cast<size_t>(digits - length), '0');
+  out.append(p, end);
+  if (-digits > length) out.append(static_cast<size_t>(-digits - length), ' ');
+  if (out.size() > 31) out.resize(31);
+  return out;
 }
 
 void ForEachLine(std::string_view text, const std::function<void(int, std::string_view)>& fn) {
