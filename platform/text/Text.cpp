@@ -5,6 +5,7 @@
 
 #include "platform/text/Ascii.h"
 #include "platform/text/Hex.h"
+#include "platform/text/Utf16.h"
 
 namespace platform {
 
@@ -200,31 +201,11 @@ std::string FromWide(std::u16string_view s) {
   std::string out(ascii, '\0');
   for (size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(s[k]);
   if (ascii == s.size()) return out;
-  out.reserve(s.size() + (s.size() - ascii) * 2);
-  for (size_t i = ascii; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  out.resize(ascii + 3 * (s.size() - ascii));
+  char* o = out.data() + ascii;
+  const std::u16string_view rest = s.substr(ascii);
+  PutUtf16AsUtf8([rest](size_t i) { return static_cast<uint32_t>(rest[i]); }, rest.size(), o, true);
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
