@@ -2,10 +2,12 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <ostream>
 #include <vector>
 
+#include "platform/io/ChunkedWriter.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegApi.h"
 #include "platform/text/Hex.h"
@@ -59,7 +61,7 @@ class TIORegistryEx::TExportLines {
   explicit TExportLines(TStringList* AList)
       : FList(AList), FKept(AList ? AList->Count() : 0), FAppend(AList && FKept > 0) {}
   // The lines written to a stream as they come, a megabyte at a time.
-  explicit TExportLines(std::ostream& AStream) : FList(nullptr), FKept(0), FAppend(false), FStream(&AStream) {}
+  explicit TExportLines(std::ostream& AStream) : FList(nullptr), FKept(0), FAppend(false), FStream(AStream) {}
 
   // Where the next line of ASize bytes is appended; Add ends it.
   std::string& Line(size_t ASize) {
@@ -84,7 +86,7 @@ class TIORegistryEx::TExportLines {
     }
     if (!FList) {
       FText += "\r\n";
-      if (FStream && FText.size() >= kPartSize) Flush();
+      if (FStream && FStream->Offer(FText)) FText.clear();
       return;
     }
     const std::string& part = FParts.back();
@@ -110,7 +112,8 @@ class TIORegistryEx::TExportLines {
   bool Save(const std::string& AFileName) {
     if (FAppend) return true;
     if (FStream) {
-      Flush();
+      FStream->Offer(FText, true);
+      FText.clear();
       return true;
     }
     if (FList) {
@@ -126,15 +129,11 @@ class TIORegistryEx::TExportLines {
   }
 
  private:
-  static constexpr size_t kPartSize = size_t{1} << 20;
-  void Flush() {
-    FStream->write(FText.data(), static_cast<std::streamsize>(FText.size()));
-    FText.clear();
-  }
+  static constexpr size_t kPartSize = platform::TChunkedWriter::kChunkSize;
   TStringList* FList;
   int FKept;
   bool FAppend;
-  std::ostream* FStream = nullptr;
+  std::optional<platform::TChunkedWriter> FStream;
   std::string FText;
   std::string FLine;
   std::vector<std::string> FParts;

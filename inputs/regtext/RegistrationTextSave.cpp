@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/io/ChunkedWriter.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Hex.h"
@@ -39,7 +40,7 @@ constexpr size_t kMaxEscape = 4;
 class TWriter {
  public:
   // sink, when given, takes the text a megabyte at a time between values, and out is then only a buffer.
-  explicit TWriter(std::string& out, std::ostream* sink = nullptr) : FOut(out), FEnd(out.size()), FSink(sink) {}
+  explicit TWriter(std::string& out, TChunkedWriter* sink = nullptr) : FOut(out), FEnd(out.size()), FSink(sink) {}
   ~TWriter() { FOut.resize(FEnd); }
   TWriter(const TWriter&) = delete;
   TWriter& operator=(const TWriter&) = delete;
@@ -66,17 +67,14 @@ class TWriter {
   }
   // Between values and keys: hands what is written to the sink once there is a megabyte of it, or at the end.
   void Flush(bool atEnd = false) {
-    if (!FSink || (FEnd < kFlushSize && !atEnd)) return;
-    FSink->write(FOut.data(), static_cast<std::streamsize>(FEnd));
-    FEnd = 0;
+    if (FSink && FSink->Offer(std::string_view(FOut.data(), FEnd), atEnd)) FEnd = 0;
   }
 
  private:
   static constexpr size_t kStep = 64 * 1024;
-  static constexpr size_t kFlushSize = size_t{1} << 20;
   std::string& FOut;
   size_t FEnd;
-  std::ostream* FSink;
+  TChunkedWriter* FSink;
 };
 
 char* Put(char* p, std::string_view s) {
@@ -286,8 +284,9 @@ std::string SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot) {
 void SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot, std::ostream& out) {
   std::vector<TTop> tops = Tops(store, onlyRoot);
   std::string buffer;
-  buffer.reserve(2 << 20);
-  TWriter w(buffer, &out);
+  buffer.reserve(2 * TChunkedWriter::kChunkSize);
+  TChunkedWriter sink(out);
+  TWriter w(buffer, &sink);
   PutText(w, tops);
 }
 
