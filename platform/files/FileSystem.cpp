@@ -32,6 +32,15 @@ constexpr std::array<bool, 256> kBadName = [] {
   return t;
 }();
 
+// The length of a name once Windows drops its trailing dots and spaces; "." and ".." keep theirs.
+constexpr size_t KeptNameLength(std::string_view name) {
+  size_t n = name.size();
+  while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
+         !(n == 2 && name[0] == '.' && name[1] == '.'))
+    --n;
+  return n;
+}
+
 // What the normalisation does with each character: the upper-cased character, and whether it ends a component
 // or cannot be in a name.
 struct TCharClass {
@@ -319,11 +328,8 @@ bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& 
       out[w++] = c.Upper;
     }
     // Trailing dots and spaces go, but "." and ".." stay what they are; those never hold a forbidden character.
-    size_t n = end - i;
     const char* part = text + i;
-    while (n > 0 && (part[n - 1] == '.' || part[n - 1] == ' ') && !(n == 1 && part[0] == '.') &&
-           !(n == 2 && part[0] == '.' && part[1] == '.'))
-      --n;
+    const size_t n = KeptNameLength(std::string_view(part, end - i));
     w = start;
     if (n == 2 && part[0] == '.' && part[1] == '.') {
       while (w > 0 && out[w - 1] != '\\') --w;
@@ -551,9 +557,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     size_t n = k;
     auto shape = kChild;
     if (last == '.' || last == ' ') {
-      while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
-             !(n == 2 && name[0] == '.' && name[1] == '.'))
-        --n;
+      n = KeptNameLength(name.substr(0, k));
       shape = (n == 2 && name[0] == '.' && name[1] == '.') ? kParent
               : (n == 0 || (n == 1 && name[0] == '.')) ? kSame
                                                        : kChild;
@@ -599,9 +603,9 @@ std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
   if (auto found = host->HostPath(parts)) return found;
   if (parts.empty()) return std::nullopt;
   // The last name as written, without the trailing dots and spaces that Windows drops; a path ending in a
-  // separator, "." or ".." names no new file.
+  // separator, "." or ".." names no new file (those two never match a normalised last name).
   std::string_view leaf = path.substr(path.find_last_of("\\/:") + 1);
-  while (!leaf.empty() && (leaf.back() == '.' || leaf.back() == ' ')) leaf.remove_suffix(1);
+  leaf = leaf.substr(0, KeptNameLength(leaf));
   if (leaf.empty() || UpperCase(leaf) != parts.back()) return std::nullopt;
   parts.pop_back();
   if (host->Lookup(parts) != 2) return std::nullopt;
