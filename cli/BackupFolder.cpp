@@ -14,6 +14,7 @@
 #include "platform/io/FileSnapshot.h"
 #include "platform/io/HostFiles.h"
 #include "platform/io/Sha256.h"
+#include "platform/text/Hex.h"
 
 namespace cli {
 
@@ -31,13 +32,7 @@ ordered_json NameJson(const std::string& s) {
     (void)ordered_json(s).dump();
     return s;
   } catch (const nlohmann::json::type_error&) {
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char c : s) {
-      hex += digits[c >> 4];
-      hex += digits[c & 15];
-    }
-    return ordered_json{{"hex", hex}};
+    return ordered_json{{"hex", platform::HexText(s, platform::THexCase::kLower)}};
   }
 }
 

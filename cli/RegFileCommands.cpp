@@ -8,6 +8,7 @@
 
 #include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
+#include "platform/io/ChunkedWriter.h"
 #include "platform/io/HostFiles.h"
 #include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
@@ -16,21 +17,18 @@
 namespace cli {
 
 namespace {
-// The list's text (every line followed by CR LF) written a block at a time, so that a large export's
+// The list's text (every line followed by CR LF) written a chunk at a time, so that a large export's
 // text is never built whole.
 void WriteText(const platform::TStringList& lines, std::ostream& out) {
-  constexpr size_t kBlock = size_t{1} << 16;
+  platform::TChunkedWriter chunks(out);
   std::string block;
-  block.reserve(kBlock);
+  block.reserve(platform::TChunkedWriter::kChunkSize);
   for (const std::string_view line : lines.Views(false).Lines) {
     block += line;
     block += "\r\n";
-    if (block.size() >= kBlock) {
-      out.write(block.data(), static_cast<std::streamsize>(block.size()));
-      block.clear();
-    }
+    if (chunks.Offer(block)) block.clear();
   }
-  out.write(block.data(), static_cast<std::streamsize>(block.size()));
+  chunks.Offer(block, true);
 }
 }  // namespace
 

@@ -2,13 +2,13 @@
 // and in the other program-files folder.
 #include "engine/RegistryScanner.h"
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string_view>
 
 #include "engine/KeyPaths.h"
 #include "platform/Machine.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInformation.h"
 
@@ -24,8 +24,6 @@ class TRedirectionOff {
   TRedirectionOff& operator=(const TRedirectionOff&) = delete;
 };
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The two program-files folders lower-cased, as the swap matches them; made again only when they change.
 struct TSwapFolders {
   std::string Folder, Folder64, Lower, Lower64;
@@ -37,9 +35,9 @@ const TSwapFolders& SwapFolders(const std::string& folder, const std::string& fo
     t.Folder = folder;
     t.Folder64 = folder64;
     t.Lower.resize(folder.size());
-    std::transform(folder.begin(), folder.end(), t.Lower.begin(), LowerAscii);
+    platform::LowerAsciiInto(folder, t.Lower.data());
     t.Lower64.resize(folder64.size());
-    std::transform(folder64.begin(), folder64.end(), t.Lower64.begin(), LowerAscii);
+    platform::LowerAsciiInto(folder64, t.Lower64.data());
   }
   return t;
 }

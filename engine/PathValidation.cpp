@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/KeyPaths.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInformation.h"
@@ -82,8 +83,6 @@ string_view TrimView(string_view s) {
 string_view CutBeforeEach(string_view text, const TCharSet& chars) { return text.substr(0, chars.First(text)); }
 
 bool HoldsAnyOf(string_view text, const TCharSet& chars) { return chars.First(text) != npos; }
-
-bool StartsWith(string_view text, string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The extension as the platform extracts it: from the last "." when no backslash or colon follows it; a lone
 // trailing "." counts.
@@ -204,8 +203,6 @@ struct TTextMarks {
   bool Percent = false, DoubleBackslash = false, Rundll32 = false;
 };
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The lower-cased copy each check works on, one per check under way (a rundll32 line checks its arguments
 // again), kept per thread so that a check allocates nothing once they have grown.
 class TLoweredCopy {
@@ -213,7 +210,7 @@ class TLoweredCopy {
   explicit TLoweredCopy(std::string_view path) : FDepth(tDepth++) {
     std::string& s = Text();
     s.resize(path.size());
-    std::transform(path.begin(), path.end(), s.data(), LowerAscii);
+    platform::LowerAsciiInto(path, s.data());
   }
   ~TLoweredCopy() { --tDepth; }
   TLoweredCopy(const TLoweredCopy&) = delete;
@@ -260,8 +257,8 @@ bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, int32_t 
 bool TRegistryScan::HandleRundll32(string_view path, bool bareName) const {
   if (!FSystemInfo) return true;
   string_view s = DropLeading(DropLeading(path, '"'), '\'');
-  if (!StartsWith(s, "rundll32")) return true;
-  s.remove_prefix(StartsWith(s, "rundll32.exe") ? 12 : 8);
+  if (!platform::HasPrefix(s, "rundll32")) return true;
+  s.remove_prefix(platform::HasPrefix(s, "rundll32.exe") ? 12 : 8);
   s = DropLeading(DropLeading(s, '"'), '\'');
   const size_t at = s.find(',');
   const int comma = at == npos ? 0 : static_cast<int>(at) + 1;

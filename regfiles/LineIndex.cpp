@@ -5,24 +5,11 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/text/Ascii.h"
+
 namespace regfiles {
 
 namespace {
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t kHigh = 0x8080808080808080ull;
-constexpr uint64_t kBytes = 0x0101010101010101ull;
-
-// The eight bytes with a..z turned into A..Z and every other byte left alone.
-uint64_t UpCaseWord(uint64_t w) {
-  const uint64_t low = w & kLow7;
-  const uint64_t atLeastA = low + (0x80 - 'a') * kBytes;
-  const uint64_t aboveZ = low + (0x80 - 'z' - 1) * kBytes;
-  const uint64_t lower = atLeastA & ~aboveZ & ~w & kHigh;
-  return w ^ (lower >> 2);
-}
-
-char UpCaseChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 uint64_t Mix(uint64_t h, uint64_t w) {
   h = (h ^ w) * 0x9E3779B97F4A7C15ull;
   return h ^ (h >> 29);
@@ -36,7 +23,7 @@ uint64_t Word(const char* p) {
 
 template <bool Fold>
 uint64_t Hash(std::string_view s) {
-  const auto fold = [](uint64_t w) { return Fold ? UpCaseWord(w) : w; };
+  const auto fold = [](uint64_t w) { return Fold ? platform::UpperAsciiWord(w) : w; };
   uint64_t h = s.size() * 0xC2B2AE3D27D4EB4Full;
   if (s.size() >= 8) {
     size_t i = 0;
@@ -46,7 +33,7 @@ uint64_t Hash(std::string_view s) {
   } else if (!s.empty()) {
     uint64_t w = 0;
     for (size_t k = 0; k < s.size(); ++k)
-      w |= static_cast<uint64_t>(static_cast<unsigned char>(Fold ? UpCaseChar(s[k]) : s[k])) << (8 * k);
+      w |= static_cast<uint64_t>(static_cast<unsigned char>(Fold ? platform::UpperAscii(s[k]) : s[k])) << (8 * k);
     h = Mix(h, w);
   }
   h ^= h >> 32;
@@ -68,10 +55,7 @@ uint64_t TLineIndex::HashOf(std::string_view s, bool caseSensitive) {
 bool TLineIndex::Equal(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
   if (a == b) return true;
-  if (FCaseSensitive) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (UpCaseChar(a[i]) != UpCaseChar(b[i])) return false;
-  return true;
+  return !FCaseSensitive && platform::EqualIgnoringCase(a, b);
 }
 
 size_t TLineIndex::Find(std::string_view s, uint64_t hash) const {

@@ -2,12 +2,15 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <utility>
 #include <ostream>
 #include <vector>
 
+#include "platform/io/ChunkedWriter.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegApi.h"
+#include "platform/text/Hex.h"
 #include "regfiles/RegistryComponent.h"
 
 namespace regfiles {
@@ -17,32 +20,17 @@ using platform::TStringList;
 
 namespace {
 constexpr const char* kExportHeader = "REGEDIT4";
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-// Each byte's two upper-case digits and the comma that follows them.
-struct THexTable {
-  char Text[256][4];
-  constexpr THexTable() : Text() {
-    for (int b = 0; b < 256; ++b) {
-      Text[b][0] = kHexDigits[b >> 4];
-      Text[b][1] = kHexDigits[b & 0x0F];
-      Text[b][2] = ',';
-      Text[b][3] = 0;
-    }
-  }
-};
-constexpr THexTable kHexBytes;
-
 // Two digits per byte with commas between (3 * count - 1 characters), written at out. Each group is copied
 // as one four-byte word whose last byte the next group overwrites.
 void WriteHexBytes(char* out, const uint8_t* bytes, size_t count) {
-  for (size_t i = 0; i + 1 < count; ++i, out += 3) std::memcpy(out, kHexBytes.Text[bytes[i]], 4);
-  std::memcpy(out, kHexBytes.Text[bytes[count - 1]], 2);
+  using platform::THexCase;
+  for (size_t i = 0; i + 1 < count; ++i, out += 3) std::memcpy(out, platform::HexPiece(bytes[i], THexCase::kUpper), 4);
+  platform::PutHexByte(out, bytes[count - 1], THexCase::kUpper);
 }
 
 void AppendHex8(std::string& out, uint32_t v) {
   char digits[8];
-  for (int i = 7; i >= 0; --i, v >>= 4) digits[i] = kHexDigits[v & 0x0F];
+  platform::PutHex32(digits, v, platform::THexCase::kUpper);
   out.append(digits, sizeof digits);
 }
 
@@ -73,7 +61,7 @@ class TIORegistryEx::TExportLines {
   explicit TExportLines(TStringList* AList)
       : FList(AList), FKept(AList ? AList->Count() : 0), FAppend(AList && FKept > 0) {}
   // The lines written to a stream as they come, a megabyte at a time.
-  explicit TExportLines(std::ostream& AStream) : FList(nullptr), FKept(0), FAppend(false), FStream(&AStream) {}
+  explicit TExportLines(std::ostream& AStream) : FList(nullptr), FKept(0), FAppend(false), FStream(AStream) {}
 
   // Where the next line of ASize bytes is appended; Add ends it.
   std::string& Line(size_t ASize) {
@@ -98,7 +86,7 @@ class TIORegistryEx::TExportLines {
     }
     if (!FList) {
       FText += "\r\n";
-      if (FStream && FText.size() >= kPartSize) Flush();
+      if (FStream && FStream->Offer(FText)) FText.clear();
       return;
     }
     const std::string& part = FParts.back();
@@ -124,7 +112,8 @@ class TIORegistryEx::TExportLines {
   bool Save(const std::string& AFileName) {
     if (FAppend) return true;
     if (FStream) {
-      Flush();
+      FStream->Offer(FText, true);
+      FText.clear();
       return true;
     }
     if (FList) {
@@ -140,15 +129,11 @@ class TIORegistryEx::TExportLines {
   }
 
  private:
-  static constexpr size_t kPartSize = size_t{1} << 20;
-  void Flush() {
-    FStream->write(FText.data(), static_cast<std::streamsize>(FText.size()));
-    FText.clear();
-  }
+  static constexpr size_t kPartSize = platform::TChunkedWriter::kChunkSize;
   TStringList* FList;
   int FKept;
   bool FAppend;
-  std::ostream* FStream = nullptr;
+  std::optional<platform::TChunkedWriter> FStream;
   std::string FText;
   std::string FLine;
   std::vector<std::string> FParts;

@@ -5,6 +5,7 @@
 
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Text.h"
 #include "regfiles/HostSeams.h"
 #include "regfiles/RegistryComponent.h"
@@ -56,10 +57,6 @@ std::vector<uint8_t> ParseHexBytes(const std::string& data) {
   return bytes;
 }
 
-// An empty prefix marks nothing.
-bool StartsWith(const std::string& s, const std::string& prefix) {
-  return !prefix.empty() && s.compare(0, prefix.size(), prefix) == 0;
-}
 }  // namespace
 
 bool TIORegistryEx::ImportRegistry() { return _DoImportRegistryKey(FFileName, false); }
@@ -141,10 +138,10 @@ void TIORegistryEx::_ExtractNameAndValue(const std::string& ADataLine) {
   const std::string name = delim == std::string::npos ? std::string() : line.substr(0, delim);
   std::string data = delim == std::string::npos ? line : line.substr(delim + 1);
 
-  if (StartsWith(data, FBinaryPrefix)) {
+  if (platform::HasMarkPrefix(data, FBinaryPrefix)) {
     const std::vector<uint8_t> bytes = ParseHexBytes(data.substr(FBinaryPrefix.size()));
     FRegistry->WriteBinaryData(name, bytes.data(), static_cast<int32_t>(bytes.size()));
-  } else if (StartsWith(data, FHexIntPrefix)) {
+  } else if (platform::HasMarkPrefix(data, FHexIntPrefix)) {
     FRegistry->WriteInteger(name, static_cast<int32_t>(ParseHex32(data.substr(FHexIntPrefix.size()))));
   } else {
     FRegistry->WriteString(name, data);

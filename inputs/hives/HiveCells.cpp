@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/text/Utf16.h"
+
 namespace platform {
 
 namespace {
@@ -25,27 +27,6 @@ constexpr size_t kNkFlags = 6, kNkSubkeyCount = 24, kNkSubkeyList = 32, kNkValue
                  kNkNameLength = 76, kNkName = 80;
 constexpr size_t kVkNameLength = 6, kVkDataLength = 8, kVkData = 12, kVkType = 16, kVkFlags = 20, kVkName = 24;
 constexpr uint16_t kNkLatin1Name = 0x20, kVkLatin1Name = 0x01;
-
-// Writes c as UTF-8 at o: four bytes at most, and never more than three for each two bytes of UTF-16 or two
-// for each byte of Latin-1.
-char* PutUtf8(char* o, uint32_t c) {
-  if (c < 0x80) {
-    *o++ = static_cast<char>(c);
-  } else if (c < 0x800) {
-    *o++ = static_cast<char>(0xC0 | (c >> 6));
-    *o++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *o++ = static_cast<char>(0xE0 | (c >> 12));
-    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *o++ = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *o++ = static_cast<char>(0xF0 | (c >> 18));
-    *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *o++ = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return o;
-}
 
 }  // namespace
 
@@ -226,19 +207,13 @@ int THiveCells::Name(size_t at, size_t length, bool latin1, std::string& out) co
   out.resize(latin1 ? 2 * length : length / 2 * 3);
   char* o = out.data();
   if (latin1) {
-    for (size_t i = 0; i < length; ++i) o = PutUtf8(o, p[i]);
+    o = PutLatin1AsUtf8(p, length, o);
   } else {
-    for (size_t i = 0; i + 1 < length; i += 2) {
-      uint32_t c = p[i] | (static_cast<uint32_t>(p[i + 1]) << 8);
-      if (c >= 0xDC00 && c < 0xE000) return EILSEQ;
-      if (c >= 0xD800 && c < 0xDC00) {
-        if (i + 3 >= length) return EINVAL;
-        const uint32_t low = p[i + 2] | (static_cast<uint32_t>(p[i + 3]) << 8);
-        if (low < 0xDC00 || low >= 0xE000) return EILSEQ;
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-      o = PutUtf8(o, c);
+    const auto unit = [p](size_t i) { return static_cast<uint32_t>(p[2 * i] | (p[2 * i + 1] << 8)); };
+    switch (PutUtf16AsUtf8(unit, length / 2, o, false)) {
+      case TUtf16Fault::kNone: break;
+      case TUtf16Fault::kLoneSurrogate: return EILSEQ;
+      case TUtf16Fault::kCutPair: return EINVAL;
     }
     if (length % 2 != 0) return EINVAL;
   }

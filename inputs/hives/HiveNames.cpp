@@ -3,50 +3,26 @@
 
 #include <algorithm>
 
+#include "platform/text/Utf16.h"
+
 namespace platform {
 
-namespace {
-
-void PutUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-}  // namespace
 
 bool HiveNameText(const uint8_t* name, size_t length, bool compressed, std::string& out) {
-  out.clear();
+  out.resize(compressed ? 2 * length : length / 2 * 3);
+  char* o = out.data();
   if (compressed) {
-    for (size_t i = 0; i < length; ++i) PutUtf8(out, name[i]);
+    out.resize(static_cast<size_t>(PutLatin1AsUtf8(name, length, o) - out.data()));
     return true;
   }
-  if (length % 2 != 0) return false;
-  for (size_t i = 0; i < length; i += 2) {
-    uint32_t c = name[i] | (static_cast<uint32_t>(name[i + 1]) << 8);
-    if (c >= 0xDC00 && c < 0xE000) return false;
-    if (c >= 0xD800 && c < 0xDC00) {
-      if (i + 3 >= length) return false;
-      const uint32_t low = name[i + 2] | (static_cast<uint32_t>(name[i + 3]) << 8);
-      if (low < 0xDC00 || low >= 0xE000) return false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-      i += 2;
-    }
-    PutUtf8(out, c);
+  if (length % 2 != 0) {
+    out.clear();
+    return false;
   }
-  return true;
+  const auto unit = [name](size_t i) { return static_cast<uint32_t>(name[2 * i] | (name[2 * i + 1] << 8)); };
+  const bool whole = PutUtf16AsUtf8(unit, length / 2, o, false) == TUtf16Fault::kNone;
+  out.resize(static_cast<size_t>(o - out.data()));
+  return whole;
 }
 
 std::u16string HiveNameUnits(const uint8_t* name, size_t length, bool compressed) {

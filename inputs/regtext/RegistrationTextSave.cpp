@@ -9,23 +9,15 @@
 #include <span>
 #include <vector>
 
+#include "platform/io/ChunkedWriter.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/Hex.h"
 #include "platform/text/Text.h"
 
 namespace platform {
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-// A byte's two lower-case hex digits and a comma, written as one four-byte piece (the fourth is written over
-// by what follows).
-constexpr std::array<std::array<char, 4>, 256> kHexComma = [] {
-  std::array<std::array<char, 4>, 256> t{};
-  for (size_t b = 0; b < 256; ++b) t[b] = {kHexDigits[b >> 4], kHexDigits[b & 0x0F], ',', 0};
-  return t;
-}();
 
 // How quoted text writes a character: most stand for themselves, five take an escape.
 struct TEscape {
@@ -86,7 +78,7 @@ void AppendKeyName(std::string& path, std::string_view name) {
 class TWriter {
  public:
   // sink, when given, takes the text a megabyte at a time between values, and out is then only a buffer.
-  explicit TWriter(std::string& out, std::ostream* sink = nullptr) : FOut(out), FEnd(out.size()), FSink(sink) {}
+  explicit TWriter(std::string& out, TChunkedWriter* sink = nullptr) : FOut(out), FEnd(out.size()), FSink(sink) {}
   ~TWriter() { FOut.resize(FEnd); }
   TWriter(const TWriter&) = delete;
   TWriter& operator=(const TWriter&) = delete;
@@ -113,17 +105,14 @@ class TWriter {
   }
   // Between values and keys: hands what is written to the sink once there is a megabyte of it, or at the end.
   void Flush(bool atEnd = false) {
-    if (!FSink || (FEnd < kFlushSize && !atEnd)) return;
-    FSink->write(FOut.data(), static_cast<std::streamsize>(FEnd));
-    FEnd = 0;
+    if (FSink && FSink->Offer(std::string_view(FOut.data(), FEnd), atEnd)) FEnd = 0;
   }
 
  private:
   static constexpr size_t kStep = 64 * 1024;
-  static constexpr size_t kFlushSize = size_t{1} << 20;
   std::string& FOut;
   size_t FEnd;
-  std::ostream* FSink;
+  TChunkedWriter* FSink;
 };
 
 char* Put(char* p, std::string_view s) {
@@ -197,7 +186,7 @@ void PutHex(TWriter& w, size_t lineStart, std::span<const uint8_t> data) {
     size_t take = column + 3 > kMaxLine ? 1 : (kMaxLine - column) / 3 + 1;
     if (take > left) take = left;
     for (size_t k = 0; k < take; ++k) {
-      std::memcpy(p, kHexComma[b[k]].data(), 4);
+      std::memcpy(p, HexPiece(b[k], THexCase::kLower), 4);
       p += 3;
     }
     b += take;
@@ -230,10 +219,7 @@ void PutValue(TWriter& w, const TRegValue& v, std::string& text) {
   if (v.Type == REG_MULTI_SZ && PutText(w, v.Data, "=str(7):\"", 2, true, text)) return;
   if (v.Type == REG_DWORD && v.Data.size() == 4) {
     char* p = Put(w.Room(7 + 8 + 2), "=dword:");
-    for (size_t k = 4; k-- > 0;) {
-      *p++ = kHexDigits[v.Data[k] >> 4];
-      *p++ = kHexDigits[v.Data[k] & 0x0F];
-    }
+    for (size_t k = 4; k-- > 0;) p = PutHexByte(p, v.Data[k], THexCase::kLower);
     w.Done(Put(p, "\r\n"));
     return;
   }
@@ -336,8 +322,9 @@ std::string SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot) {
 void SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot, std::ostream& out) {
   std::vector<TTop> tops = Tops(store, onlyRoot);
   std::string buffer;
-  buffer.reserve(2 << 20);
-  TWriter w(buffer, &out);
+  buffer.reserve(2 * TChunkedWriter::kChunkSize);
+  TChunkedWriter sink(out);
+  TWriter w(buffer, &sink);
   PutText(w, tops);
 }
 

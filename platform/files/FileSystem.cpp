@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/Exception.h"
+#include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
 
@@ -16,9 +17,8 @@ namespace platform {
 
 namespace {
 // Whether a key lies at or below the folder a prefix key names.
-bool KeyStartsWith(std::string_view key, std::string_view prefix) {
-  return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
-         (key.size() == prefix.size() || key[prefix.size()] == '\\');
+bool AtOrBelow(std::string_view key, std::string_view prefix) {
+  return HasPrefix(key, prefix) && (key.size() == prefix.size() || key[prefix.size()] == '\\');
 }
 
 // Folders below the system folder that Windows leaves unredirected.
@@ -32,7 +32,14 @@ constexpr std::array<bool, 256> kBadName = [] {
   return t;
 }();
 
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// The length of a name once Windows drops its trailing dots and spaces; "." and ".." keep theirs.
+constexpr size_t KeptNameLength(std::string_view name) {
+  size_t n = name.size();
+  while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
+         !(n == 2 && name[0] == '.' && name[1] == '.'))
+    --n;
+  return n;
+}
 
 // What the normalisation does with each character: the upper-cased character, and whether it ends a component
 // or cannot be in a name.
@@ -321,11 +328,8 @@ bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& 
       out[w++] = c.Upper;
     }
     // Trailing dots and spaces go, but "." and ".." stay what they are; those never hold a forbidden character.
-    size_t n = end - i;
     const char* part = text + i;
-    while (n > 0 && (part[n - 1] == '.' || part[n - 1] == ' ') && !(n == 1 && part[0] == '.') &&
-           !(n == 2 && part[0] == '.' && part[1] == '.'))
-      --n;
+    const size_t n = KeptNameLength(std::string_view(part, end - i));
     w = start;
     if (n == 2 && part[0] == '.' && part[1] == '.') {
       while (w > 0 && out[w - 1] != '\\') --w;
@@ -360,21 +364,21 @@ bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
   const size_t at = From.size() + 1;
   if (key.size() <= at || !ExemptStart[static_cast<unsigned char>(key[at])]) return false;
   for (const auto& e : Exempt)
-    if (KeyStartsWith(key, e)) return true;
+    if (AtOrBelow(key, e)) return true;
   return false;
 }
 
 int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
   if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
     const TRedirection& r = *FRedirection;
-    if (KeyStartsWith(key, r.From)) {
+    if (AtOrBelow(key, r.From)) {
       if (!r.IsExempt(key)) {
         tMoved.assign(r.To).append(key.substr(r.From.size()));
         key = tMoved;
         hash = 0;
         drive = r.ToDrive;
       }
-    } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
+    } else if (!r.From.empty() && AtOrBelow(key, r.Sysnative)) {
       // Sysnative reaches the real system folder from a redirected process.
       tMoved.assign(r.From).append(key.substr(r.Sysnative.size()));
       key = tMoved;
@@ -453,7 +457,7 @@ bool TFileSystem::RedirectionMayApply(std::string_view path) const {
   const TNormalisedPath& n = Normalised(path);
   if (!n.Valid || n.Drive != FRedirection->FromDrive || !FRedirection->MayMove(n.Key)) return false;
   const TRedirection& r = *FRedirection;
-  return KeyStartsWith(n.Key, r.From) || (!r.From.empty() && KeyStartsWith(n.Key, r.Sysnative));
+  return AtOrBelow(n.Key, r.From) || (!r.From.empty() && AtOrBelow(n.Key, r.Sysnative));
 }
 
 bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
@@ -462,7 +466,7 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   if (!f.Valid || f.Drive != FRedirection->FromDrive || !FRedirection->MayMove(f.Key)) return false;
   // A moved path lies below the folder only when the folder lies below the moved one or holds it.
   const auto related = [&f](std::string_view moved) {
-    return KeyStartsWith(f.Key, moved) || KeyStartsWith(moved, f.Key);
+    return AtOrBelow(f.Key, moved) || AtOrBelow(moved, f.Key);
   };
   const TRedirection& r = *FRedirection;
   return related(r.From) || (!r.From.empty() && related(r.Sysnative));
@@ -483,11 +487,11 @@ bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& fol
   // exempts, lies right in it.
   for (const auto& split : r.Split)
     if (split == key) return false;
-  if (KeyStartsWith(key, r.From)) {
+  if (AtOrBelow(key, r.From)) {
     if (r.IsExempt(key)) return true;
     folder.assign(r.To).append(key.substr(r.From.size()));
     drive = r.ToDrive;
-  } else if (!r.From.empty() && KeyStartsWith(key, r.Sysnative)) {
+  } else if (!r.From.empty() && AtOrBelow(key, r.Sysnative)) {
     folder.assign(r.From).append(key.substr(r.Sysnative.size()));
   }
   return true;
@@ -553,9 +557,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     size_t n = k;
     auto shape = kChild;
     if (last == '.' || last == ' ') {
-      while (n > 0 && (name[n - 1] == '.' || name[n - 1] == ' ') && !(n == 1 && name[0] == '.') &&
-             !(n == 2 && name[0] == '.' && name[1] == '.'))
-        --n;
+      n = KeptNameLength(name.substr(0, k));
       shape = (n == 2 && name[0] == '.' && name[1] == '.') ? kParent
               : (n == 0 || (n == 1 && name[0] == '.')) ? kSame
                                                        : kChild;
@@ -601,9 +603,9 @@ std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
   if (auto found = host->HostPath(parts)) return found;
   if (parts.empty()) return std::nullopt;
   // The last name as written, without the trailing dots and spaces that Windows drops; a path ending in a
-  // separator, "." or ".." names no new file.
+  // separator, "." or ".." names no new file (those two never match a normalised last name).
   std::string_view leaf = path.substr(path.find_last_of("\\/:") + 1);
-  while (!leaf.empty() && (leaf.back() == '.' || leaf.back() == ' ')) leaf.remove_suffix(1);
+  leaf = leaf.substr(0, KeptNameLength(leaf));
   if (leaf.empty() || UpperCase(leaf) != parts.back()) return std::nullopt;
   parts.pop_back();
   if (host->Lookup(parts) != 2) return std::nullopt;

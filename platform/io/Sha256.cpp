@@ -3,6 +3,8 @@
 
 #include <nettle/sha2.h>
 
+#include "platform/text/Hex.h"
+
 namespace platform {
 
 TSha256 Sha256(std::string_view bytes) {
@@ -16,14 +18,7 @@ TSha256 Sha256(std::string_view bytes) {
 }
 
 std::string Sha256Hex(const TSha256& digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(2 * digest.size());
-  for (const uint8_t b : digest) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
-  }
-  return out;
+  return HexText(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()), THexCase::kLower);
 }
 
 }  // namespace platform

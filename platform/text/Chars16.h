@@ -26,11 +26,4 @@ inline bool Any16(TChars16 v) {
   return (half[0] | half[1]) != 0;
 }
 
-// ASCII letters upper-cased; as signed bytes, those of 0x80 and over fall below 'a' and stay.
-inline TChars16 UpperAscii16(TChars16 v) {
-  const TSignedChars16 s = reinterpret_cast<const TSignedChars16&>(v);
-  const TSignedChars16 upper = s - (((s >= 'a') & (s <= 'z')) & 0x20);
-  return reinterpret_cast<const TChars16&>(upper);
-}
-
 }  // namespace platform

@@ -2,41 +2,32 @@
 #include "platform/text/Text.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "platform/text/Ascii.h"
+#include "platform/text/Hex.h"
+#include "platform/text/Utf16.h"
 
 namespace platform {
 
-char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpCase(char c) { return UpperAscii(c); }
 
 std::string UpperCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = UpCase(c);
+  std::string r(s.size(), '\0');
+  UpperAsciiInto(s, r.data());
   return r;
 }
 
 std::string LowerCase(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string r(s.size(), '\0');
+  LowerAsciiInto(s, r.data());
   return r;
 }
 
-int CompareText(std::string_view a, std::string_view b) {
-  const size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(UpCase(a[i]));
-    const auto y = static_cast<unsigned char>(UpCase(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  if (a.size() == b.size()) return 0;
-  return a.size() < b.size() ? -1 : 1;
-}
+int CompareText(std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b); }
 
-bool SameText(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareText(a, b) == 0; }
+bool SameText(std::string_view a, std::string_view b) { return EqualIgnoringCase(a, b); }
 
-bool StartsText(std::string_view prefix, std::string_view s) {
-  return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
-}
+bool StartsText(std::string_view prefix, std::string_view s) { return HasPrefixIgnoringCase(s, prefix); }
 
 bool EndsText(std::string_view suffix, std::string_view s) {
   return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
@@ -110,9 +101,22 @@ std::string StringReplaceAll(std::string_view s, std::string_view from, std::str
 std::string IntToStr(int64_t v) { return std::to_string(v); }
 
 std::string IntToHex(uint64_t v, int digits) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%0*llX", digits, static_cast<unsigned long long>(v));
-  return buf;
+  // As printf's "%0*llX" into 32 bytes: at least digits digits (a negative count pads with spaces after), cut
+  // to the 31 characters that fit.
+  char buf[16];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = HexDigit(v & 0x0F, THexCase::kUpper);
+    v >>= 4;
+  } while (v != 0);
+  const auto length = static_cast<int>(end - p);
+  std::string out;
+  if (digits > length) out.assign(static_cast<size_t>(digits - length), '0');
+  out.append(p, end);
+  if (-digits > length) out.append(static_cast<size_t>(-digits - length), ' ');
+  if (out.size() > 31) out.resize(31);
+  return out;
 }
 
 void ForEachLine(std::string_view text, const std::function<void(int, std::string_view)>& fn) {
@@ -197,31 +201,11 @@ std::string FromWide(std::u16string_view s) {
   std::string out(ascii, '\0');
   for (size_t k = 0; k < ascii; ++k) out[k] = static_cast<char>(s[k]);
   if (ascii == s.size()) return out;
-  out.reserve(s.size() + (s.size() - ascii) * 2);
-  for (size_t i = ascii; i < s.size(); ++i) {
-    char32_t cp = s[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  out.resize(ascii + 3 * (s.size() - ascii));
+  char* o = out.data() + ascii;
+  const std::u16string_view rest = s.substr(ascii);
+  PutUtf16AsUtf8([rest](size_t i) { return static_cast<uint32_t>(rest[i]); }, rest.size(), o, true);
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
