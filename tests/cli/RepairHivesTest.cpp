@@ -249,14 +249,9 @@ TEST_F(RepairHives, DirtyHivesAreRefusedForWriting) {
   const std::string hive = Copy("NTUSER.DAT");
   if (hive.empty()) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   std::string bytes = ReadHostFile(hive);
-  bytes[4] = static_cast<char>(bytes[4] + 1);  // the primary sequence number
-  uint32_t sum = 0;
-  for (size_t at = 0; at < 0x1FC; at += 4) {
-    uint32_t w;
-    std::memcpy(&w, &bytes[at], 4);
-    sum ^= w;
-  }
-  std::memcpy(&bytes[0x1FC], &sum, 4);
+  const size_t sequence = hiveformat::kBasePrimarySequence;
+  bytes[sequence] = static_cast<char>(bytes[sequence] + 1);
+  hivetest::FixChecksum(bytes);
   WriteHostFile(hive, bytes);
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + hive}};
   TFixOptions o = FixOf(
