@@ -50,7 +50,7 @@ TExitStatus RunExport(const TExportOptions& options, std::ostream& out, std::ost
                         ? io.ExportRegistry(options.Root, options.Key, options.Out, !options.NoSubkeys)
                         : io.ExportRegistry(options.Root, options.Key, options.Value, options.Out, false);
     if (!ok) {
-      err << "regsweep: " << options.Root << "\\" << options.Key << ": no such key, or the export could not be written\n";
+      err << "regsweep: " << io.LastError() << '\n';
       return TExitStatus::Failed;
     }
     if (options.Out.empty() && !streamed) WriteText(io.RegistryData(), out);
@@ -73,7 +73,7 @@ TExitStatus RunCompare(const std::string& newer, const std::string& older, bool 
     TCommandOwned<regfiles::TIORegistryEx> owned;
     regfiles::TIORegistryEx& io = *owned;
     if (!io.CompareRegFiles(*a, *b)) {
-      err << "regsweep: the compare of " << newer << " and " << older << " stopped\n";
+      err << "regsweep: the compare of " << newer << " and " << older << " stopped: " << io.LastError() << '\n';
       return TExitStatus::Failed;
     }
     const struct {

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "cli/RegFileCommands.h"
-#include "tests/cli/CommandScratch.h"
 #include "platform/io/HostFiles.h"
+#include "regfiles/HostSeams.h"
+#include "tests/cli/CommandScratch.h"
 
 namespace {
 
@@ -46,6 +48,18 @@ TEST_F(CompareCommandTest, ListsAsTextOrJsonAndTheStatusSaysWhetherAnythingDiffe
     std::ostringstream same;
     EXPECT_EQ(cli::RunCompare(newer, newer, asJson, same, err), cli::TExitStatus::Success) << asJson;
   }
+}
+
+// A compare the host stops is reported with the reason it stopped for.
+TEST_F(CompareCommandTest, ACompareThatStopsSaysWhy) {
+  const std::string newer = File("new.reg", kNew), older = File("old.reg", kOld);
+  regfiles::SetProcessMessagesHook([] { throw std::runtime_error("the host gave up"); });
+  std::ostringstream out, err;
+  const cli::TExitStatus status = cli::RunCompare(newer, older, false, out, err);
+  regfiles::SetProcessMessagesHook({});
+  EXPECT_EQ(status, cli::TExitStatus::Failed);
+  EXPECT_EQ(err.str(), "regsweep: the compare of " + newer + " and " + older + " stopped: the host gave up\n");
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(CompareCommandTest, AFileThatCannotBeReadIsNamed) {

@@ -7,6 +7,7 @@
 
 #include "HiveTestData.h"
 #include "cli/RegFileCommands.h"
+#include "platform/io/HostFiles.h"
 #include "tests/cli/CommandScratch.h"
 
 namespace {
@@ -57,7 +58,25 @@ TEST_F(ExportCommandTest, SingleValueAndMissingKey) {
   std::ostringstream none, noneErr;
   EXPECT_EQ(cli::RunExport(Options("Missing"), none, noneErr), cli::TExitStatus::Failed);
   EXPECT_EQ(none.str(), "");
-  EXPECT_EQ(noneErr.str(), "regsweep: HKEY_CURRENT_USER\\Missing: no such key, or the export could not be written\n");
+  EXPECT_EQ(noneErr.str(), "regsweep: HKEY_CURRENT_USER\\Missing: no such key\n");
+}
+
+// A file that cannot be written is named with the reason, not guessed at; an earlier file stays.
+TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  const std::string file = File("old.reg", "previous");
+  for (const bool oneValue : {false, true}) {
+    cli::TExportOptions options = Options("App");
+    if (oneValue) options.Value = "d";
+    options.Out = file;
+    std::ostringstream out, err;
+    platform::SetHostWriteHook([](const std::string&, std::string_view) { return false; });
+    const cli::TExitStatus status = cli::RunExport(options, out, err);
+    platform::SetHostWriteHook({});
+    EXPECT_EQ(status, cli::TExitStatus::Failed) << oneValue;
+    EXPECT_EQ(err.str(), "regsweep: " + file + ": write failed: Input/output error\n") << oneValue;
+    EXPECT_EQ(out.str(), "") << oneValue;
+    EXPECT_EQ(platform::ReadHostFile(file), "previous") << oneValue;
+  }
 }
 
 // A hive's names are whole: the key "testnu\0l" shows all of itself and is found by all of itself, and the key
