@@ -250,12 +250,12 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 }
 
 void TControl::Invalidate() {
-  ++InvalidateCount;
+  ++FInvalidateCount;
   if (TWinControl* top = TopLevelOf(this)) Application().InvalidateWindow(top);
 }
 
 void TControl::Repaint() {
-  ++RepaintCount;
+  ++FRepaintCount;
   if (!Showing()) return;
   if (auto w = dynamic_cast<TWinControl*>(this)) {
     w->PaintTree();
@@ -360,7 +360,7 @@ void TControl::WMRButtonUp(TMessage& m) {
 
 void TControl::WMMouseMove(TMessage& m) { MouseMove(MouseShift(m), m.XPos(), m.YPos()); }
 void TControl::WMSize(TMessage&) {}
-void TControl::WMPaint(TMessage&) { ++PaintCount; }
+void TControl::WMPaint(TMessage&) { CountPaint(); }
 void TControl::CMMouseEnter(TMessage&) {}
 void TControl::CMMouseLeave(TMessage&) {}
 void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
@@ -630,7 +630,7 @@ void TWinControl::PaintHandler(TMessage& m) {
 }
 
 void TWinControl::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   PaintHandler(m);
 }
 
@@ -802,7 +802,7 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   std::unique_ptr<TDeviceContext> own;
   if (!dc) {
@@ -820,7 +820,7 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(s
 TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   if (!dc) return;
   FCanvas->SetHandle(dc);
