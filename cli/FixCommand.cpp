@@ -114,14 +114,14 @@ void CheckDestinations(const TFixOptions& o, const std::vector<TGuardedFile>& gu
 
 }  // namespace
 
-int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
+TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
   if (options.Backup.empty() && !options.DryRun) {
     err << "regsweep: fix needs --backup DIR, a new folder for the backup (or --dry-run to only show what would "
            "change)\n";
-    return 2;
+    return TExitStatus::Failed;
   }
   engine::TScanTypeArr categories;
-  if (!ParseCategories(options.Categories, categories, err)) return 2;
+  if (!ParseCategories(options.Categories, categories, err)) return TExitStatus::Failed;
 
   TCommandOwned<TMachine> ownedMachine;
   TMachine& machine = *ownedMachine;
@@ -161,13 +161,13 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.Findings.empty()) findings = ReadFindingsFile(options.Findings, &reportRegistry);
   } catch (const Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   const THiveTargets& targets = *targetsHolder;
 
   sysinfo::TSystemInfoEx info;
   TScanResourceFiles resourceFiles;
-  if (!resourceFiles.Open(options.Inputs, options.Excludes, options.Database, err)) return 2;
+  if (!resourceFiles.Open(options.Inputs, options.Excludes, options.Database, err)) return TExitStatus::Failed;
   engine::TRegistryScan scanner;
   try {
     if (options.Findings.empty()) {
@@ -185,7 +185,7 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
     }
   } catch (const std::exception& e) {
     err << "regsweep: the scan stopped: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
 
   // A report of other inputs (or of these before they changed) is refused as a whole.
@@ -198,7 +198,7 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
         err << "regsweep: " << options.Findings << ": not a scan of these inputs: " << why
             << ". Scan again, or give --force to check each finding against the registry as it is now. Nothing "
                "was changed.\n";
-        return 2;
+        return TExitStatus::Failed;
       }
   }
 
@@ -224,7 +224,7 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
   if (outsideHives && options.Out.empty()) {
     err << "regsweep: the repair changes keys that no hive file holds (from --reg or the sample system); "
            "name --out FILE to write the changed registry. Nothing was changed.\n";
-    return 2;
+    return TExitStatus::Failed;
   }
 
   // The new bytes of every hive, made and checked the same way in a dry run and a real one.
@@ -255,7 +255,7 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
       WriteBackupFolder(options.Backup, manifest, originals, BackupText(machine.Registry, plan.Removals));
     } catch (const Exception& e) {
       err << "regsweep: " << e.what() << "\nregsweep: no backup, so nothing was changed\n";
-      return 2;
+      return TExitStatus::Failed;
     }
     for (auto& job : jobs) {
       if (job.Removals.empty() || !job.Problem.empty()) continue;
@@ -370,7 +370,7 @@ int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err) {
   } else {
     out << "Nothing was changed, so no backup was made\n";
   }
-  return notRepaired.empty() ? 0 : 1;
+  return notRepaired.empty() ? TExitStatus::Success : TExitStatus::Found;
 }
 
 }  // namespace cli

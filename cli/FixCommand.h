@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ExitStatus.h"
 #include "cli/Inputs.h"
 
 namespace cli {
@@ -22,9 +23,9 @@ struct TFixOptions {
   std::string Excludes, Database;  // packed resources, as for scan
 };
 
-// Exit status: 0 everything asked for was repaired (or is kept by choice, or was already gone), 1 some
-// findings were not (each named on out), 2 usage or input error, nothing changed (message on err). A dry
-// run gives the status the real run would.
-int RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err);
+// Success when everything asked for was repaired (or is kept by choice, or was already gone), Found when some
+// findings were not (each named on out), Failed for a usage or input error, nothing changed (message on err). A
+// dry run gives the status the real run would.
+TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

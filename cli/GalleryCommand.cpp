@@ -12,12 +12,12 @@
 
 namespace cli {
 
-int RunGallery(const std::string& directory, std::ostream& out, std::ostream& err) {
+TExitStatus RunGallery(const std::string& directory, std::ostream& out, std::ostream& err) {
   try {
     platform::MakeHostDirectory(directory);
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   const std::vector<TGalleryGroup> groups = GalleryGroups();
   size_t count = 0;
@@ -38,10 +38,10 @@ int RunGallery(const std::string& directory, std::ostream& out, std::ostream& er
     platform::WriteHostFile(directory + "/index.html", GalleryPage(groups));
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   out << "wrote " << count << " pictures and " << directory << "/index.html (open it in a browser)\n";
-  return 0;
+  return TExitStatus::Success;
 }
 
 }  // namespace cli

@@ -5,9 +5,11 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/ExitStatus.h"
+
 namespace cli {
 
-// 0 when every picture and the page were written; 2, with a message naming the folder or file, when not.
-int RunGallery(const std::string& directory, std::ostream& out, std::ostream& err);
+// Success when every picture and the page were written; Failed, with a message naming the folder or file, when not.
+TExitStatus RunGallery(const std::string& directory, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

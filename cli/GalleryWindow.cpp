@@ -217,19 +217,19 @@ void TGalleryWindow::Paint() {
   DrawText(c.Handle(), text, status, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
-int RunGalleryWindow(std::ostream& out, std::ostream& err) {
+TExitStatus RunGalleryWindow(std::ostream& out, std::ostream& err) {
   std::unique_ptr<TDisplay> display;
   try {
     display = OpenDisplay(true);
   } catch (const Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   const char* forced = std::getenv("REGSWEEP_DISPLAY");
   if (std::string_view(display->Name()) == "headless" && !(forced && std::string_view(forced) == "headless")) {
     err << "regsweep: gallery --window needs a window system (DISPLAY is not set); REGSWEEP_DISPLAY=headless "
            "runs it without one\n";
-    return 2;
+    return TExitStatus::Failed;
   }
   TDisplayLoops loops(*display);
   TGalleryWindow window;
@@ -238,7 +238,7 @@ int RunGalleryWindow(std::ostream& out, std::ostream& err) {
   out << "the gallery window is open on the " << display->Name() << " display; close it to end\n" << std::flush;
   RunApplication(*display);
   Application().MainForm = nullptr;
-  return 0;
+  return TExitStatus::Success;
 }
 
 }  // namespace cli

@@ -4,6 +4,8 @@
 // right part as the window is resized. A status line says what was last clicked or chosen.
 #pragma once
 
+#include "cli/ExitStatus.h"
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -51,8 +53,8 @@ class TGalleryWindow : public platform::TForm {
   std::string FStatus;
 };
 
-// Opens the gallery window on the display the environment gives and runs it until it is closed. 0 when it
-// was closed; 2, with a message, when no display could be opened.
-int RunGalleryWindow(std::ostream& out, std::ostream& err);
+// Opens the gallery window on the display the environment gives and runs it until it is closed: Success when
+// it was closed; Failed, with a message, when no display could be opened.
+TExitStatus RunGalleryWindow(std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "cli/CommandLifetime.h"
+#include "cli/ExitStatus.h"
 #include "cli/FixCommand.h"
 #include "cli/GalleryCommand.h"
 #include "cli/GalleryWindow.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-int Run(int argc, char** argv) {
+cli::TExitStatus Run(int argc, char** argv) {
   CLI::App app{"regsweep: find broken and unwanted entries in a Windows registry"};
   app.set_version_flag("--version", "regsweep 0.1.0");
   app.require_subcommand(1);
@@ -125,10 +126,11 @@ int Run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
-    return app.exit(e);
+    app.exit(e);  // --help and --version: printed, and the run is a success
+    return cli::TExitStatus::Success;
   } catch (const CLI::ParseError& e) {
     app.exit(e);
-    return 2;
+    return cli::TExitStatus::Failed;
   }
   if (scanCmd->parsed()) {
     scan.Progress = !noProgress;
@@ -140,9 +142,9 @@ int Run(int argc, char** argv) {
       else engine::UnpackResourceFile(packIn, packOut, maxSize);
     } catch (const platform::Exception& e) {
       std::cerr << "regsweep: " << e.what() << '\n';
-      return 2;
+      return cli::TExitStatus::Failed;
     }
-    return 0;
+    return cli::TExitStatus::Success;
   }
   if (exportCmd->parsed()) return cli::RunExport(exportOptions, std::cout, std::cerr);
   if (compareCmd->parsed())
@@ -154,7 +156,7 @@ int Run(int argc, char** argv) {
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   if (galleryCmd->parsed() && galleryWindow) return cli::RunGalleryWindow(std::cout, std::cerr);
   if (galleryCmd->parsed()) return cli::RunGallery(galleryDir, std::cout, std::cerr);
-  return 2;
+  return cli::TExitStatus::Failed;
 }
 
 }  // namespace
@@ -162,5 +164,5 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   cli::RestartWithHugePages(argv);
   cli::SetProcessEndsAfterCommand(true);
-  cli::EndProcess(Run(argc, argv));
+  cli::EndProcess(cli::ExitCode(Run(argc, argv)));
 }

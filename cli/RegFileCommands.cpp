@@ -32,7 +32,7 @@ void WriteText(const platform::TStringList& lines, std::ostream& out) {
 }
 }  // namespace
 
-int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err) {
+TExitStatus RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err) {
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
@@ -48,18 +48,19 @@ int RunExport(const TExportOptions& options, std::ostream& out, std::ostream& er
                         ? io.ExportRegistry(options.Root, options.Key, options.Out, !options.NoSubkeys)
                         : io.ExportRegistry(options.Root, options.Key, options.Value, options.Out, false);
     if (!ok) {
-      err << "regsweep: " << options.Root << "\\" << options.Key << ": no such key, or the export could not be written\n";
-      return 2;
+      err << "regsweep: " << io.LastError() << '\n';
+      return TExitStatus::Failed;
     }
     if (options.Out.empty() && !streamed) WriteText(io.RegistryData(), out);
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
-  return 0;
+  return TExitStatus::Success;
 }
 
-int RunCompare(const std::string& newer, const std::string& older, bool json, std::ostream& out, std::ostream& err) {
+TExitStatus RunCompare(const std::string& newer, const std::string& older, bool json, std::ostream& out,
+                       std::ostream& err) {
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
@@ -70,8 +71,8 @@ int RunCompare(const std::string& newer, const std::string& older, bool json, st
     TCommandOwned<regfiles::TIORegistryEx> owned;
     regfiles::TIORegistryEx& io = *owned;
     if (!io.CompareRegFiles(*a, *b)) {
-      err << "regsweep: the compare of " << newer << " and " << older << " stopped\n";
-      return 2;
+      err << "regsweep: the compare of " << newer << " and " << older << " stopped: " << io.LastError() << '\n';
+      return TExitStatus::Failed;
     }
     const struct {
       const char* Name;
@@ -91,36 +92,37 @@ int RunCompare(const std::string& newer, const std::string& older, bool json, st
     // The texts are in the system code page and may hold bytes that are no UTF-8; they are shown replaced
     // rather than refused.
     if (json) out << doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    return lines > 3 ? 1 : 0;  // each list starts with its header line
+    return lines > 3 ? TExitStatus::Found : TExitStatus::Success;  // each list starts with its header line
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
 }
 
-int RunImport(const std::vector<TInput>& inputs, const std::string& file, const std::string& dumpFile,
-              std::ostream& err) {
+TExitStatus RunImport(const std::vector<TInput>& inputs, const std::string& file, const std::string& dumpFile,
+                      std::ostream& err) {
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
     LoadInputs(machine, inputs);
     regfiles::TIORegistryEx io;
-    if (!io.ImportRegistry(file, false)) return 2;  // the component has shown its file-not-found message
+    // The component has shown its file-not-found message.
+    if (!io.ImportRegistry(file, false)) return TExitStatus::Failed;
     platform::WriteHostFile(dumpFile, platform::SaveRegistrationText(machine.Registry));
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
-  return 0;
+  return TExitStatus::Success;
 }
 
-int RunDump(const std::vector<TInput>& inputs, const std::string& root, const std::string& outFile, std::ostream& out,
-            std::ostream& err) {
+TExitStatus RunDump(const std::vector<TInput>& inputs, const std::string& root, const std::string& outFile,
+                    std::ostream& out, std::ostream& err) {
   const platform::HKEY onlyRoot = root.empty() ? 0 : platform::RootKeyFromName(root);
   if (!root.empty() && onlyRoot == 0) {
     err << "regsweep: unknown root key '" << root << "' (HKEY_LOCAL_MACHINE, HKLM, HKEY_CURRENT_USER, ...)\n";
-    return 2;
+    return TExitStatus::Failed;
   }
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
@@ -132,9 +134,9 @@ int RunDump(const std::vector<TInput>& inputs, const std::string& root, const st
     else platform::WriteHostFile(outFile, platform::SaveRegistrationText(machine.Registry, onlyRoot));
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
-  return 0;
+  return TExitStatus::Success;
 }
 
 }  // namespace cli

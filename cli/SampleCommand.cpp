@@ -9,7 +9,7 @@
 
 namespace cli {
 
-int RunSample(const std::string& directory, std::ostream& out, std::ostream& err) {
+TExitStatus RunSample(const std::string& directory, std::ostream& out, std::ostream& err) {
   try {
     platform::MakeHostDirectory(directory);
     for (const auto& f : SampleFiles()) {
@@ -19,12 +19,12 @@ int RunSample(const std::string& directory, std::ostream& out, std::ostream& err
     }
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   out << "scan them with: regsweep scan --reg " << directory << "/registry.reg --files " << directory
       << "/files.txt --profile " << directory << "/profile.json --excludes " << directory
       << "/excludes.bin --database " << directory << "/database.bin\n";
-  return 0;
+  return TExitStatus::Success;
 }
 
 }  // namespace cli

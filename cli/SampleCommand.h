@@ -4,8 +4,10 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/ExitStatus.h"
+
 namespace cli {
 
-int RunSample(const std::string& directory, std::ostream& out, std::ostream& err);
+TExitStatus RunSample(const std::string& directory, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

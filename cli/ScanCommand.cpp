@@ -35,13 +35,13 @@ bool ParseCategories(const std::vector<std::string>& names, TScanTypeArr& out, s
   return true;
 }
 
-int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err) {
+TExitStatus RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err) {
   if (options.Format != "text" && options.Format != "json" && options.Format != "jsonl") {
     err << "regsweep: unknown format '" << options.Format << "' (text, json or jsonl)\n";
-    return 2;
+    return TExitStatus::Failed;
   }
   TScanTypeArr categories;
-  if (!ParseCategories(options.Categories, categories, err)) return 2;
+  if (!ParseCategories(options.Categories, categories, err)) return TExitStatus::Failed;
 
   TCommandOwned<platform::TMachine> ownedMachine;
   platform::TMachine& machine = *ownedMachine;
@@ -58,7 +58,7 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
     }
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   result.FileTree = HasFileTree(options.Inputs);
   if (!result.FileTree) err << "regsweep: warning: " << kNoFileTreeWarning << '\n';
@@ -67,7 +67,7 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
   sysinfo::TSystemInfoEx info;
   // The sample system brings its own exclusion list and database unless others are named.
   TScanResourceFiles resourceFiles;
-  if (!resourceFiles.Open(options.Inputs, options.Excludes, options.Database, err)) return 2;
+  if (!resourceFiles.Open(options.Inputs, options.Excludes, options.Database, err)) return TExitStatus::Failed;
   TScanResources& resources = *resourceFiles.Resources();
   TRegistryScan scanner;
   TEventWriter events(out);
@@ -121,7 +121,7 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
     progress.Clear();
     out.flush();
     err << "regsweep: the scan stopped: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   progress.Clear();
   if (!options.Events) {
@@ -130,7 +130,7 @@ int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err
     else WriteTextReport(result, options.ShowExcluded, out);
   }
   out.flush();
-  return found > 0 ? 1 : 0;
+  return found > 0 ? TExitStatus::Found : TExitStatus::Success;
 }
 
 }  // namespace cli

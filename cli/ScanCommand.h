@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ExitStatus.h"
 #include "cli/Inputs.h"
 #include "engine/ScanTypes.h"
 
@@ -27,7 +28,7 @@ struct TScanOptionsCli {
 // False, with a message on err, for an unknown name.
 bool ParseCategories(const std::vector<std::string>& names, engine::TScanTypeArr& out, std::ostream& err);
 
-// Returns the exit status: 0 nothing found, 1 something found, 2 usage or input error (message on err).
-int RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err);
+// Found when the scan found something; Failed, with a message on err, for a usage or input error.
+TExitStatus RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

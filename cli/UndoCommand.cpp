@@ -57,11 +57,11 @@ bool PathExists(const std::string& path) {
 
 }  // namespace
 
-int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
+TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
   if (options.Force && options.OwnBackup.empty()) {
     err << "regsweep: undo --force replaces entries set since the fix: name --backup DIR, a new folder to keep "
            "the hives as they are now\n";
-    return 2;
+    return TExitStatus::Failed;
   }
   TCommandOwned<TMachine> ownedMachine;
   TMachine& machine = *ownedMachine;
@@ -107,7 +107,7 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
     if (!options.Out.empty()) locks.Take(options.Out, false);
   } catch (const Exception& e) {
     err << "regsweep: " << e.what() << '\n';
-    return 2;
+    return TExitStatus::Failed;
   }
   const THiveTargets& targets = *targetsHolder;
 
@@ -124,13 +124,13 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
             << " is a backup of an older regsweep: it holds no original bytes of the hive that holds " << c
             << ", so undo would lose its class names and security; restore it with an older regsweep, or "
                "import the text. Nothing was changed.\n";
-        return 2;
+        return TExitStatus::Failed;
       }
   }
   if (!textChanges.empty() && options.Out.empty()) {
     err << "regsweep: the backup holds keys that no hive file holds (from --reg or the sample system); "
            "name --out FILE to write the restored registry. Nothing was changed.\n";
-    return 2;
+    return TExitStatus::Failed;
   }
 
   for (auto& job : jobs) {
@@ -184,16 +184,16 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
       WriteBackupFolder(options.OwnBackup, own, originals, SaveRegistrationText(TRegistryStore()));
     } catch (const Exception& e) {
       err << "regsweep: " << e.what() << "\nregsweep: no backup, so nothing was changed\n";
-      return 2;
+      return TExitStatus::Failed;
     }
   }
 
-  int status = 0;
+  TExitStatus status = TExitStatus::Success;
   size_t keys = 0, values = 0;
   for (auto& job : jobs) {
     if (!job.Problem.empty()) {
       out << "Not restored: " << job.Problem << "\n";
-      status = 1;
+      status = TExitStatus::Found;
       continue;
     }
     if (!job.NewBytes.empty()) {
@@ -217,7 +217,7 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
           values += job.Values;
         } else {
           out << "Not restored: " << e.what() << "\n";
-          status = 1;
+          status = TExitStatus::Found;
         }
       }
     } else if (!job.Note.empty() && job.Conflicts.empty()) {
@@ -225,7 +225,7 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
     }
     for (const auto& [r, why] : job.Conflicts) {
       out << "Not restored: " << Entry(job, r) << ": " << why << "\n";
-      status = 1;
+      status = TExitStatus::Found;
     }
   }
   if (!textChanges.empty()) {
@@ -234,7 +234,7 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
     values += t.Values;
     for (const auto& c : t.Conflicts) {
       out << "Not restored: " << c << "\n";
-      status = 1;
+      status = TExitStatus::Found;
     }
   }
   if (!options.Out.empty()) {
@@ -243,12 +243,12 @@ int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err) {
       out << "Written: " << options.Out << "\n";
     } catch (const Exception& e) {
       err << "regsweep: " << e.what() << '\n';
-      return 2;
+      return TExitStatus::Failed;
     }
   }
-  if (keys + values == 0 && status == 0) {
+  if (keys + values == 0 && status == TExitStatus::Success) {
     out << "Nothing to restore: the registry already holds everything in " << options.Backup << "\n";
-    return 0;
+    return TExitStatus::Success;
   }
   out << "Restored " << keys << (keys == 1 ? " key" : " keys") << " and " << values
       << (values == 1 ? " value" : " values") << " from " << options.Backup << "\n";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ExitStatus.h"
 #include "cli/Inputs.h"
 
 namespace cli {
@@ -19,8 +20,8 @@ struct TUndoOptions {
 
 // A hive still exactly as the fix wrote it gets its original bytes back; one changed since gets back only
 // what the fix removed, taken from the original bytes, and whatever was set since is kept and listed.
-// Exit status: 0 everything restored, 1 something was not (each named on out), 2 usage or input error,
-// nothing changed.
-int RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err);
+// Success when everything was restored, Found when something was not (each named on out), Failed for a usage
+// or input error, nothing changed.
+TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -121,10 +121,12 @@ struct TCompareKeyLists {
 };
 
 bool TIORegistryEx::CompareRegFiles(const TStringList& AFirst, const TStringList& ASecond) {
+  FLastError.clear();
   try {
     _CompareTwoRegFiles(AFirst, ASecond);
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    FLastError = e.what();
     FNewKeyList->Clear();
     FDeletedKeyList->Clear();
     FExistingKeyList->Clear();

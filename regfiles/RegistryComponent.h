@@ -64,6 +64,10 @@ class TIORegistryEx : public platform::TComponent {
   // Compare: the first text is the newer one. False when an error stopped it; the results are then empty.
   bool CompareRegFiles(const platform::TStringList& AFirst, const platform::TStringList& ASecond);
 
+  // Why the last export or compare gave false: the key that did not open ("HKEY_CURRENT_USER\\App: no such
+  // key"), or the error that stopped it, naming its file where it has one. Empty once one succeeds.
+  const std::string& LastError() const { return FLastError; }
+
   // Published properties, in published order.
   const std::string& RegHeader() const { return FRegHeader; }
   void SetRegHeader(const std::string& Value);
@@ -167,6 +171,8 @@ class TIORegistryEx : public platform::TComponent {
   void AppendValueLine(std::string& ALine, std::string_view AValueName, const TDataText& AData) const;
   // Chooses FRegistry's root for an export and gives the name its key lines show.
   std::string ChooseExportRoot(const std::string& ARootName);
+  // The reason an export of a key that does not open gives.
+  std::string NoSuchKey(const std::string& ARootName, const std::string& AKeyPath) const;
   // Points FRegistry at the root RootKey names, for the single-value operations.
   void ChooseValueRoot();
 
@@ -193,6 +199,7 @@ class TIORegistryEx : public platform::TComponent {
   TExpImpSource FExportDestination = eiFile;
   sysinfo::TSystemInfoEx* FSystemInfo = nullptr;
   std::unique_ptr<sysinfo::TSystemInfoEx> FOwnSystemInfo;
+  std::string FLastError;
 };
 
 }  // namespace regfiles

@@ -108,8 +108,9 @@ class TIORegistryEx::TExportLines {
     if (FAppend)
       while (FList->Count() > FKept) FList->Delete(FList->Count() - 1);
   }
-  // false when the file could not be written (the previous file then stays as it was).
-  bool Save(const std::string& AFileName) {
+  // false, with the file's error in AError, when the file could not be written (the previous file then stays
+  // as it was).
+  bool Save(const std::string& AFileName, std::string& AError) {
     if (FAppend) return true;
     if (FStream) {
       FStream->Offer(FText, true);
@@ -123,7 +124,8 @@ class TIORegistryEx::TExportLines {
     try {
       platform::WriteHostFile(AFileName, FText);
       return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      AError = e.what();
       return false;
     }
   }
@@ -270,6 +272,10 @@ bool TIORegistryEx::ExportRegistryTo(std::ostream& out, const std::string& ARoot
   return _DoExportRegistryKey(ARootName, AKeyPath, std::string(), AIncludeSubKeys, &out);
 }
 
+std::string TIORegistryEx::NoSuchKey(const std::string& ARootName, const std::string& AKeyPath) const {
+  return ARootName + FKeyLevelDelim + AKeyPath + ": no such key";
+}
+
 std::string TIORegistryEx::ChooseExportRoot(const std::string& ARootName) {
   if (ARootName.empty()) return _GetHKEYKeyAsString(FRegistry->RootKey());
   FRegistry->SetRootKey(_GetHKEYKey(ARootName));
@@ -361,9 +367,13 @@ void TIORegistryEx::AppendValueLine(std::string& ALine, std::string_view AValueN
 bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std::string& AKeyPath,
                                          const std::string& AFileName, bool AIncludeSubKeys,
                                          std::ostream* AStream) {
+  FLastError.clear();
   const std::string keyPath = WithoutLeadingBackslash(AKeyPath);
   const std::string rootName = ChooseExportRoot(ARootName);
-  if (!FRegistry->OpenKey(keyPath, false)) return false;
+  if (!FRegistry->OpenKey(keyPath, false)) {
+    FLastError = NoSuchKey(rootName, keyPath);
+    return false;
+  }
 
   TExportLines lines = AStream ? TExportLines(*AStream)
                                : TExportLines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
@@ -374,12 +384,13 @@ bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std
     reg.SetRootKey(FRegistry->RootKey());
     TExportWalk(*this, reg, lines, rootName).Run(FRegistry->CurrentPath(), AIncludeSubKeys);
     result = true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // A failed listing reports failure and leaves RegistryData, or an existing file, as it was rather than
     // replace it with a header alone.
+    FLastError = e.what();
     lines.Discard();
   }
-  if (result) result = lines.Save(AFileName);
+  if (result) result = lines.Save(AFileName, FLastError);
   FRegistry->CloseKey();
   return result;
 }
@@ -437,19 +448,22 @@ std::string TIORegistryEx::_WriteToDummyList(const std::string& AValueName, cons
 bool TIORegistryEx::ExportRegistry(const std::string& ARootName, const std::string& AKeyPath,
                                    const std::string& AValueName, const std::string& AFileName,
                                    bool /*AIncludeSubKeys*/) {
+  FLastError.clear();
   const std::string keyPath = WithoutLeadingBackslash(AKeyPath);
   const std::string rootName = ChooseExportRoot(ARootName);
-  bool result = false;
   // A key that does not open writes nothing, so an existing file is not replaced by a header alone.
-  if (FRegistry->OpenKey(keyPath, false)) {
-    TExportLines lines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
-    if (FExportDestination == eiFile) lines.Add(kExportHeader);
-    lines.Add(std::string());
-    AppendKeyLine(lines.Line(KeyLineSize(rootName, keyPath, true)), rootName, keyPath, true);
-    lines.Add();
-    lines.Add(_WriteToDummyList(AValueName, _GetDataValue(keyPath, AValueName)));
-    result = lines.Save(AFileName);
+  if (!FRegistry->OpenKey(keyPath, false)) {
+    FLastError = NoSuchKey(rootName, keyPath);
+    FRegistry->CloseKey();
+    return false;
   }
+  TExportLines lines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
+  if (FExportDestination == eiFile) lines.Add(kExportHeader);
+  lines.Add(std::string());
+  AppendKeyLine(lines.Line(KeyLineSize(rootName, keyPath, true)), rootName, keyPath, true);
+  lines.Add();
+  lines.Add(_WriteToDummyList(AValueName, _GetDataValue(keyPath, AValueName)));
+  const bool result = lines.Save(AFileName, FLastError);
   FRegistry->CloseKey();
   return result;
 }

@@ -8,25 +8,21 @@
 #include <cerrno>
 #include <cstring>
 
+#include "inputs/hives/HiveFormat.h"
 #include "platform/text/Utf16.h"
 
 namespace platform {
 
+using namespace hiveformat;
+
 namespace {
 
-constexpr size_t kBinsStart = 0x1000;  // cell offsets in the file count from the end of the header
-constexpr size_t kBinHeader = 0x20;
 // libhivex's limits on what one key holds and one value's data.
 constexpr size_t kMaxSubkeys = 70000;
 constexpr size_t kMaxValues = 110000;
 constexpr size_t kMaxValueLength = 8000000;
 constexpr size_t kMaxIndexDepth = 32;
 
-// Key cell ("nk") and value cell ("vk") fields, from the start of the cell (its size field).
-constexpr size_t kNkFlags = 6, kNkSubkeyCount = 24, kNkSubkeyList = 32, kNkValueCount = 40, kNkValueList = 44,
-                 kNkNameLength = 76, kNkName = 80;
-constexpr size_t kVkNameLength = 6, kVkDataLength = 8, kVkData = 12, kVkType = 16, kVkFlags = 20, kVkName = 24;
-constexpr uint16_t kNkLatin1Name = 0x20, kVkLatin1Name = 0x01;
 
 }  // namespace
 
@@ -41,10 +37,10 @@ int THiveCells::Load(const std::string& file) {
     return code;
   }
   FSize = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
-  if (FSize < 2 * kBinsStart || S_ISDIR(st.st_mode)) {
+  if (FSize < kBaseBlockSize + kBinAlign || S_ISDIR(st.st_mode)) {
     ::close(fd);
     // libhivex maps the file into memory, which a folder refuses.
-    return FSize < 2 * kBinsStart ? EINVAL : ENODEV;
+    return FSize < kBaseBlockSize + kBinAlign ? EINVAL : ENODEV;
   }
   FBytes.reset(new uint8_t[FSize]);
   size_t got = 0;
@@ -64,7 +60,7 @@ int THiveCells::Load(const std::string& file) {
 
 int THiveCells::LoadBytes(std::string_view bytes) {
   FSize = bytes.size();
-  if (FSize < 2 * kBinsStart) return EINVAL;
+  if (FSize < kBaseBlockSize + kBinAlign) return EINVAL;
   FBytes.reset(new uint8_t[FSize]);
   std::memcpy(FBytes.get(), bytes.data(), FSize);
   FRead = THiveFileStamp{};
@@ -73,27 +69,27 @@ int THiveCells::LoadBytes(std::string_view bytes) {
 
 int THiveCells::Parse() {
   // The header: its signature, its major version and its checksum (the XOR of its first 127 words).
-  if (std::memcmp(FBytes.get(), "regf", 4) != 0 || U32(0x14) != 1) return ENOTSUP;
-  uint32_t sum = 0;
-  for (size_t at = 0; at < 0x1FC; at += 4) sum ^= U32(at);
-  if (sum != U32(0x1FC)) return EINVAL;
+  if (std::memcmp(FBytes.get() + kBaseSignature, "regf", 4) != 0 || U32(kBaseMajorVersion) != kMajorVersion)
+    return ENOTSUP;
+  if (BaseBlockChecksum(FBytes.get()) != U32(kBaseChecksum)) return EINVAL;
   FUsed.assign(FSize / 4 + 1, false);
   const size_t size = FSize;
   // The end of the bins as the header gives it, counted in 32 bits as libhivex counts it.
-  const size_t endBins = static_cast<uint32_t>(U32(0x28) + kBinsStart);
-  const size_t root = kBinsStart + U32(0x24);
+  const size_t endBins = static_cast<uint32_t>(U32(kBaseBinsSize) + kBinsStart);
+  const size_t root = kBinsStart + U32(kBaseRootCell);
   bool rootSeen = false, rootGood = false;
   size_t pageSize = 0;
   for (size_t page = kBinsStart; page < size && page < endBins; page += pageSize) {
     // A bin starts with its signature and its own offset.
-    if (!Has(page, kBinHeader) || std::memcmp(&FBytes[page], "hbin", 4) != 0 || U32(page + 4) != page - kBinsStart)
+    if (!Has(page, kBinHeaderSize) || std::memcmp(&FBytes[page + kBinSignature], "hbin", 4) != 0 ||
+        U32(page + kBinOffset) != page - kBinsStart)
       return ENOTSUP;
-    pageSize = U32(page + 8);
-    if (pageSize <= kBinHeader || (pageSize & 0x0FFF) != 0 || !Has(page, pageSize)) return ENOTSUP;
+    pageSize = U32(page + kBinSize);
+    if (pageSize <= kBinHeaderSize || pageSize % kBinAlign != 0 || !Has(page, pageSize)) return ENOTSUP;
     size_t length = 0;
-    for (size_t cell = page + kBinHeader; cell < page + pageSize; cell += length) {
+    for (size_t cell = page + kBinHeaderSize; cell < page + pageSize; cell += length) {
       int32_t raw;
-      std::memcpy(&raw, &FBytes[cell], 4);
+      std::memcpy(&raw, &FBytes[cell + kCellSize], 4);
       const bool used = raw < 0;
       length = used ? static_cast<size_t>(-static_cast<int64_t>(raw)) : static_cast<size_t>(raw);
       if (length <= 4 || (length & 3) != 0 || cell + length > page + pageSize) return ENOTSUP;
@@ -107,7 +103,7 @@ int THiveCells::Parse() {
   if (!rootSeen || !rootGood) return ENOTSUP;
   FRoot = root;
   int64_t stamp;
-  std::memcpy(&stamp, &FBytes[0x0C], 8);
+  std::memcpy(&stamp, &FBytes[kBaseTimeStamp], 8);
   FLastModified = stamp < 0 ? -1 : stamp;
   return 0;
 }
@@ -131,24 +127,25 @@ bool THiveCells::Valid(size_t offset) const {
 // A used cell's length, its size field included. Cells were checked on loading to lie inside their bin.
 size_t THiveCells::CellLength(size_t offset) const {
   int32_t raw;
-  std::memcpy(&raw, &FBytes[offset], 4);
+  std::memcpy(&raw, &FBytes[offset + kCellSize], 4);
   return static_cast<size_t>(-static_cast<int64_t>(raw));
 }
 
 bool THiveCells::Is(size_t offset, const char id[2]) const {
-  return FBytes[offset + 4] == static_cast<uint8_t>(id[0]) && FBytes[offset + 5] == static_cast<uint8_t>(id[1]);
+  return FBytes[offset + kCellSignature] == static_cast<uint8_t>(id[0]) &&
+         FBytes[offset + kCellSignature + 1] == static_cast<uint8_t>(id[1]);
 }
 
 int THiveCells::ChildrenOf(size_t list, size_t limit, size_t depth, std::vector<size_t>& out) const {
   // An index may list indexes, but only so deep: libhivex's bound on a hostile chain.
   if (depth > kMaxIndexDepth) return EINVAL;
   const size_t length = CellLength(list);
-  const size_t count = U16(list + 6);
+  const size_t count = U16(list + kListCount);
   if (Is(list, "lf") || Is(list, "lh") || Is(list, "li")) {
     const size_t entry = Is(list, "li") ? 4 : 8;
-    if (8 + count * entry > length) return EFAULT;
+    if (kListEntries + count * entry > length) return EFAULT;
     for (size_t i = 0; i < count; ++i) {
-      const size_t child = U32(list + 8 + i * entry) + kBinsStart;
+      const size_t child = U32(list + kListEntries + i * entry) + kBinsStart;
       if (!Valid(child) || !Is(child, "nk")) return EFAULT;
       // The key's own count bounds the list: one more is out of range.
       if (out.size() == limit) return ERANGE;
@@ -157,9 +154,9 @@ int THiveCells::ChildrenOf(size_t list, size_t limit, size_t depth, std::vector<
     return 0;
   }
   if (Is(list, "ri")) {
-    if (8 + count * 4 > length) return EFAULT;
+    if (kListEntries + count * 4 > length) return EFAULT;
     for (size_t i = 0; i < count; ++i) {
-      const size_t sub = U32(list + 8 + i * 4) + kBinsStart;
+      const size_t sub = U32(list + kListEntries + i * 4) + kBinsStart;
       if (!Valid(sub)) return EFAULT;
       if (const int code = ChildrenOf(sub, limit, depth + 1, out)) return code;
     }
@@ -189,9 +186,9 @@ int THiveCells::Values(size_t node, std::vector<size_t>& out) const {
   if (count == 0) return 0;
   const size_t list = U32(node + kNkValueList) + kBinsStart;
   if (!Valid(list)) return EFAULT;
-  if (4 + count * 4 > CellLength(list)) return EFAULT;
+  if (kValueListEntries + count * 4 > CellLength(list)) return EFAULT;
   for (size_t i = 0; i < count; ++i) {
-    const size_t value = U32(list + 4 + i * 4) + kBinsStart;
+    const size_t value = U32(list + kValueListEntries + i * 4) + kBinsStart;
     if (!Valid(value)) return EFAULT;
     out.push_back(value);
   }
@@ -225,14 +222,14 @@ int THiveCells::NodeName(size_t node, std::string& out) const {
   if (!Valid(node) || !Is(node, "nk") || !Has(node, kNkName)) return EINVAL;
   const size_t length = U16(node + kNkNameLength);
   if (kNkName + length > CellLength(node)) return EFAULT;
-  return Name(node + kNkName, length, (U16(node + kNkFlags) & kNkLatin1Name) != 0, out);
+  return Name(node + kNkName, length, (U16(node + kNkFlags) & kNkFlagCompressedName) != 0, out);
 }
 
 int THiveCells::ValueName(size_t value, std::string& out) const {
   if (!Valid(value) || !Is(value, "vk") || !Has(value, kVkName)) return EINVAL;
   const size_t length = U16(value + kVkNameLength);
   if (kVkName + length > CellLength(value)) return EFAULT;
-  return Name(value + kVkName, length, (U16(value + kVkFlags) & kVkLatin1Name) != 0, out);
+  return Name(value + kVkName, length, (U16(value + kVkFlags) & kVkFlagCompressedName) != 0, out);
 }
 
 int THiveCells::ValueData(size_t value, uint32_t& type, size_t& length, std::vector<uint8_t>& out) const {
@@ -240,8 +237,8 @@ int THiveCells::ValueData(size_t value, uint32_t& type, size_t& length, std::vec
   if (!Valid(value) || !Is(value, "vk") || !Has(value, kVkName)) return EINVAL;
   type = U32(value + kVkType);
   const uint32_t raw = U32(value + kVkDataLength);
-  length = raw & 0x7FFFFFFFu;
-  if (raw & 0x80000000u) {
+  length = raw & ~kVkDataInline;
+  if (raw & kVkDataInline) {
     if (length > 4) return ENOTSUP;
     out.assign(&FBytes[value + kVkData], &FBytes[value + kVkData] + length);
     return 0;
@@ -250,23 +247,23 @@ int THiveCells::ValueData(size_t value, uint32_t& type, size_t& length, std::vec
   const size_t data = U32(value + kVkData) + kBinsStart;
   if (!Valid(data)) return EFAULT;
   const size_t cellLength = CellLength(data);
-  if (length <= cellLength - 4) {
-    out.assign(&FBytes[data + 4], &FBytes[data + 4] + length);
+  if (length <= cellLength - kCellData) {
+    out.assign(&FBytes[data + kCellData], &FBytes[data + kCellData] + length);
     return 0;
   }
-  if (!Is(data, "db") || !Has(data, 12)) return EINVAL;
+  if (!Is(data, "db") || !Has(data, kDbSegmentList + 4)) return EINVAL;
   // Data past one cell: a list of segments, each cell's last four bytes not part of the data.
-  const size_t segments = U16(data + 6);
-  const size_t list = U32(data + 8) + kBinsStart;
+  const size_t segments = U16(data + kDbSegmentCount);
+  const size_t list = U32(data + kDbSegmentList) + kBinsStart;
   if (!Valid(list)) return EINVAL;
   out.reserve(length);
   for (size_t i = 0; i < segments; ++i) {
-    if (!Has(list + 4 + i * 4, 4)) return EINVAL;
-    const size_t segment = U32(list + 4 + i * 4) + kBinsStart;
+    if (!Has(list + kCellData + i * 4, 4)) return EINVAL;
+    const size_t segment = U32(list + kCellData + i * 4) + kBinsStart;
     if (!Valid(segment)) return EINVAL;
-    size_t take = CellLength(segment) - 8;
+    size_t take = CellLength(segment) - kCellData - kDbSegmentTail;
     if (out.size() + take > length) take = length - out.size();
-    out.insert(out.end(), &FBytes[segment + 4], &FBytes[segment + 4] + take);
+    out.insert(out.end(), &FBytes[segment + kCellData], &FBytes[segment + kCellData] + take);
   }
   length = out.size();
   return 0;

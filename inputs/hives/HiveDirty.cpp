@@ -28,9 +28,7 @@ uint32_t Word(const uint8_t* p) {
 bool SoundBaseBlock(const std::string& log) {
   if (log.size() < kBaseLogEntries || log.compare(0, 4, "regf") != 0) return false;
   const auto* p = reinterpret_cast<const uint8_t*>(log.data());
-  uint32_t sum = 0;
-  for (size_t at = 0; at < kBaseChecksum; at += 4) sum ^= Word(p + at);
-  return sum == Word(p + kBaseChecksum);
+  return BaseBlockChecksum(p) == Word(p + kBaseChecksum);
 }
 
 // What the log holds that the hive does not, or empty.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform::hiveformat {
 
@@ -20,6 +21,18 @@ constexpr size_t kBaseRootCell = 0x24;           // u32 cell offset of the root 
 constexpr size_t kBaseBinsSize = 0x28;           // u32 bytes of bins after the base block, a multiple of 4096
 constexpr size_t kBaseChecksum = 0x1FC;          // u32 XOR of the 127 words before it
 constexpr size_t kBaseLogEntries = 0x200;        // in a transaction log: where the entries or the dirty vector begin
+constexpr uint32_t kMajorVersion = 1;
+
+// What kBaseChecksum holds for the base block at base: the XOR of the little-endian words before it.
+inline uint32_t BaseBlockChecksum(const uint8_t* base) {
+  uint32_t sum = 0;
+  for (size_t at = 0; at < kBaseChecksum; at += 4) {
+    uint32_t word;
+    std::memcpy(&word, base + at, 4);
+    sum ^= word;
+  }
+  return sum;
+}
 
 // Cell offsets in cells and the header count from the end of the base block; this is "no cell".
 constexpr size_t kBinsStart = kBaseBlockSize;
@@ -36,6 +49,7 @@ constexpr size_t kBinTimeStamp = 0x14;  // u64, meaningful in the first bin only
 // Cell: a signed 32-bit size (negative while in use), then the cell's content. Sizes are multiples of 8.
 constexpr size_t kCellSize = 0x00;
 constexpr size_t kCellSignature = 0x04;  // two letters for the records below
+constexpr size_t kCellData = 0x04;       // a data cell, a segment or a segment list: its bytes follow the size
 constexpr size_t kCellAlign = 8;
 
 // Key ("nk").
@@ -96,6 +110,7 @@ constexpr size_t kDbSegmentCount = 0x06;  // u16
 constexpr size_t kDbSegmentList = 0x08;   // u32 cell offset of an array of segment cell offsets
 constexpr size_t kDbCellSize = 0x10;
 constexpr size_t kDbSegmentData = 16344;  // the data one segment holds; longer data needs a db in 1.4+
+constexpr size_t kDbSegmentTail = 4;      // a segment cell's last four bytes are no part of the data
 constexpr uint32_t kDbMinorVersion = 4;
 
 // Value list: the cell's content is an array of u32 vk offsets.

@@ -96,10 +96,9 @@ void THiveImage::Validate() {
   // As the reader opens a hive: the header's signature, version and checksum, then every bin and cell.
   if (FBytes.size() < 2 * kBaseBlockSize) Damaged("the file is too short for a registry hive");
   if (std::memcmp(FBytes.data(), "regf", 4) != 0) Damaged("no \"regf\" signature");
-  if (U32(kBaseMajorVersion) != 1) Damaged("major version " + IntToStr(U32(kBaseMajorVersion)) + " is not 1");
-  uint32_t sum = 0;
-  for (size_t at = 0; at < kBaseChecksum; at += 4) sum ^= U32(at);
-  if (sum != U32(kBaseChecksum)) Damaged("the header's checksum is wrong");
+  if (U32(kBaseMajorVersion) != kMajorVersion)
+    Damaged("major version " + IntToStr(U32(kBaseMajorVersion)) + " is not 1");
+  if (BaseBlockChecksum(FBytes.data()) != U32(kBaseChecksum)) Damaged("the header's checksum is wrong");
   FMinor = U32(kBaseMinorVersion);
   const size_t binsSize = U32(kBaseBinsSize);
   if (binsSize == 0 || binsSize % kBinAlign != 0 || binsSize > FBytes.size() - kBinsStart)
@@ -393,13 +392,7 @@ std::vector<uint8_t> THiveImage::Finish(int64_t fileTime) const {
   put(kBaseSecondarySequence, sequence);
   std::memcpy(&out[kBaseTimeStamp], &fileTime, 8);
   put(kBaseBinsSize, static_cast<uint32_t>(FBinsEnd - kBinsStart));
-  uint32_t sum = 0;
-  for (size_t at = 0; at < kBaseChecksum; at += 4) {
-    uint32_t v;
-    std::memcpy(&v, &out[at], 4);
-    sum ^= v;
-  }
-  put(kBaseChecksum, sum);
+  put(kBaseChecksum, BaseBlockChecksum(out.data()));
   return out;
 }
 

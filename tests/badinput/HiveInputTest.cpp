@@ -34,9 +34,10 @@ TEST(HiveInput, DamagedHivesEndTheScanWithStatusTwoAndTheFile) {
   const std::string dir = badinput::Scratch("hives");
   const std::string bytes = platform::ReadHostFile(good);
   std::string noBins = bytes;
-  for (size_t i = 0x1000; i < 0x1020; ++i) noBins[i] = '\0';
+  namespace hf = platform::hiveformat;
+  for (size_t i = hf::kBinsStart; i < hf::kBinsStart + hf::kBinHeaderSize; ++i) noBins[i] = '\0';
   std::string badRoot = bytes;
-  for (size_t i = 0x24; i < 0x28; ++i) badRoot[i] = '\x7F';
+  for (size_t i = hf::kBaseRootCell; i < hf::kBaseRootCell + 4; ++i) badRoot[i] = '\x7F';
   const std::string deep = dir + "/deep.hive";
   ASSERT_TRUE(hivetest::WriteTestHive(deep, {{Levels(300), {}}}));
   const std::string twins = dir + "/twins.hive";

@@ -21,9 +21,11 @@ TEST_F(DumpCommandTest, DumpOfOddNamesReadsBack) {
   if (!hivetest::WriteOddNamesHive(hive)) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   const std::string dump = (Dir / "odd.reg").string();
   std::ostringstream out, err;
-  ASSERT_EQ(cli::RunDump({{cli::TInput::ikHive, "HKCU=" + hive}}, "HKCU", dump, out, err), 0) << err.str();
+  ASSERT_EQ(cli::RunDump({{cli::TInput::ikHive, "HKCU=" + hive}}, "HKCU", dump, out, err), cli::TExitStatus::Success)
+      << err.str();
   std::ostringstream again, againErr;
-  ASSERT_EQ(cli::RunDump({{cli::TInput::ikReg, dump}}, "HKCU", "", again, againErr), 0) << againErr.str();
+  ASSERT_EQ(cli::RunDump({{cli::TInput::ikReg, dump}}, "HKCU", "", again, againErr), cli::TExitStatus::Success)
+      << againErr.str();
   EXPECT_TRUE(again.str() == platform::ReadHostFile(dump)) << again.str();
   EXPECT_NE(again.str().find("[HKEY_CURRENT_USER\\Names\\\"x\\x5D\\x0D\\x0Ay\"]\r\n\"line\"=\"breaks\"\r\n"),
             std::string::npos)

@@ -7,6 +7,7 @@
 
 #include "HiveTestData.h"
 #include "cli/RegFileCommands.h"
+#include "platform/io/HostFiles.h"
 #include "tests/cli/CommandScratch.h"
 
 namespace {
@@ -30,7 +31,7 @@ class ExportCommandTest : public cli_test::TCommandScratch {
 
 TEST_F(ExportCommandTest, KeyAndItsSubkeysComeOnTheStandardOutput) {
   std::ostringstream out, err;
-  ASSERT_EQ(cli::RunExport(Options("App"), out, err), 0) << err.str();
+  ASSERT_EQ(cli::RunExport(Options("App"), out, err), cli::TExitStatus::Success) << err.str();
   EXPECT_EQ(out.str(),
             "\r\n[HKEY_CURRENT_USER\\App]\r\n\"a\"=\"1\"\r\n\"d\"=dword:0000001A\r\n"
             "\r\n[HKEY_CURRENT_USER\\App\\Sub]\r\n\"b\"=hex:01,FF\r\n"
@@ -40,7 +41,7 @@ TEST_F(ExportCommandTest, KeyAndItsSubkeysComeOnTheStandardOutput) {
   cli::TExportOptions noSubkeys = Options("App");
   noSubkeys.NoSubkeys = true;
   std::ostringstream top;
-  ASSERT_EQ(cli::RunExport(noSubkeys, top, err), 0) << err.str();
+  ASSERT_EQ(cli::RunExport(noSubkeys, top, err), cli::TExitStatus::Success) << err.str();
   // The direct subkeys still come, the levels below them do not.
   EXPECT_NE(top.str().find("\"b\"="), std::string::npos) << top.str();
   EXPECT_EQ(top.str().find("Deep"), std::string::npos) << top.str();
@@ -50,14 +51,32 @@ TEST_F(ExportCommandTest, SingleValueAndMissingKey) {
   cli::TExportOptions value = Options("App");
   value.Value = "d";
   std::ostringstream out, err;
-  ASSERT_EQ(cli::RunExport(value, out, err), 0) << err.str();
+  ASSERT_EQ(cli::RunExport(value, out, err), cli::TExitStatus::Success) << err.str();
   EXPECT_NE(out.str().find("\"d\"=dword:0000001A"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("\"a\"="), std::string::npos) << out.str();
 
   std::ostringstream none, noneErr;
-  EXPECT_EQ(cli::RunExport(Options("Missing"), none, noneErr), 2);
+  EXPECT_EQ(cli::RunExport(Options("Missing"), none, noneErr), cli::TExitStatus::Failed);
   EXPECT_EQ(none.str(), "");
-  EXPECT_EQ(noneErr.str(), "regsweep: HKEY_CURRENT_USER\\Missing: no such key, or the export could not be written\n");
+  EXPECT_EQ(noneErr.str(), "regsweep: HKEY_CURRENT_USER\\Missing: no such key\n");
+}
+
+// A file that cannot be written is named with the reason, not guessed at; an earlier file stays.
+TEST_F(ExportCommandTest, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+  const std::string file = File("old.reg", "previous");
+  for (const bool oneValue : {false, true}) {
+    cli::TExportOptions options = Options("App");
+    if (oneValue) options.Value = "d";
+    options.Out = file;
+    std::ostringstream out, err;
+    platform::SetHostWriteHook([](const std::string&, std::string_view) { return false; });
+    const cli::TExitStatus status = cli::RunExport(options, out, err);
+    platform::SetHostWriteHook({});
+    EXPECT_EQ(status, cli::TExitStatus::Failed) << oneValue;
+    EXPECT_EQ(err.str(), "regsweep: " + file + ": write failed: Input/output error\n") << oneValue;
+    EXPECT_EQ(out.str(), "") << oneValue;
+    EXPECT_EQ(platform::ReadHostFile(file), "previous") << oneValue;
+  }
 }
 
 // A hive's names are whole: the key "testnu\0l" shows all of itself and is found by all of itself, and the key
@@ -71,7 +90,7 @@ TEST_F(ExportCommandTest, NamesHoldingANulAreShownAndFoundWhole) {
     options.Root = "HKEY_CURRENT_USER";
     options.Key = key;
     std::ostringstream out, err;
-    EXPECT_EQ(cli::RunExport(options, out, err), 0) << key << ": " << err.str();
+    EXPECT_EQ(cli::RunExport(options, out, err), cli::TExitStatus::Success) << key << ": " << err.str();
     return out.str();
   };
   const std::string nul("testnu\0l", 8);

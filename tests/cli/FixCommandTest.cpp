@@ -87,12 +87,12 @@ class FixCommand : public ::testing::Test {
   void SetUp() override { dir = hivetest::ScratchDirectory("fix-command"); }
   void TearDown() override { SetFileStepHook({}); }
 
-  int Fix(TFixOptions o) {
+  TExitStatus Fix(TFixOptions o) {
     out.str("");
     err.str("");
     return RunFix(o, out, err);
   }
-  int Undo(const std::string& backup, const std::vector<TInput>& inputs, const std::string& outFile = "") {
+  TExitStatus Undo(const std::string& backup, const std::vector<TInput>& inputs, const std::string& outFile = "") {
     out.str("");
     err.str("");
     TUndoOptions o;
@@ -133,7 +133,7 @@ TEST_F(FixCommand, SampleRoundTripRemovesExactlyTheBackupAndUndoRestoresEveryByt
   o.Backup = Path("backup");
   o.Out = Path("after.reg");
   // The finding the exclusion list covers is the user's choice to keep: listed, and no failure.
-  EXPECT_EQ(Fix(o), 0) << err.str() << out.str();
+  EXPECT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(out.str().find("stCustomControls\n  removed key HKEY_CLASSES_ROOT\\CLSID\\{BBBBBBBB"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("Kept\n  stSoftwareLocations key HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node"),
@@ -153,15 +153,15 @@ TEST_F(FixCommand, SampleRoundTripRemovesExactlyTheBackupAndUndoRestoresEveryByt
   o.Inputs = repaired;
   o.Backup = Path("second");
   o.Out = Path("after2.reg");
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   EXPECT_NE(err.str().find("not a scan of these inputs"), std::string::npos) << err.str();
   o.Force = true;
-  EXPECT_EQ(Fix(o), 0) << out.str();
+  EXPECT_EQ(Fix(o), TExitStatus::Success) << out.str();
   EXPECT_NE(out.str().find("Total: 0 of 3 findings repaired, 3 already gone, 0 not"), std::string::npos)
       << out.str();
   EXPECT_FALSE(fs::exists(o.Backup)) << "nothing changed, so nothing to back up";
 
-  EXPECT_EQ(Undo(Path("backup"), repaired, Path("restored.reg")), 0) << err.str() << out.str();
+  EXPECT_EQ(Undo(Path("backup"), repaired, Path("restored.reg")), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(out.str().find("Restored 3 keys and 4 values"), std::string::npos) << out.str();
   EXPECT_EQ(ReadHostFile(Path("restored.reg")), original);
 }
@@ -193,12 +193,12 @@ TEST_F(FixCommand, EveryValueTypeSurvivesFixAndUndo) {
   o.Findings = Path("findings.jsonl");
   o.Backup = Path("backup");
   o.Out = Path("after.reg");
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(
       ReadHostFile(o.Out).find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Types]\r\n\"Keep\"=\"k\"\r\n\"Last\"=\"l\"\r\n\r\n"),
       std::string::npos);
   ExpectDifferenceIsTheBackup(original, ReadHostFile(o.Out), o.Backup);
-  ASSERT_EQ(Undo(o.Backup, {{TInput::ikReg, o.Out}}, Path("restored.reg")), 0) << err.str();
+  ASSERT_EQ(Undo(o.Backup, {{TInput::ikReg, o.Out}}, Path("restored.reg")), TExitStatus::Success) << err.str();
   EXPECT_EQ(ReadHostFile(Path("restored.reg")), original);
 }
 
@@ -207,12 +207,12 @@ TEST_F(FixCommand, NothingChangesWithoutAGoodBackupOrSomewhereToWrite) {
   TFixOptions o;
   o.Findings = Path("findings.jsonl");
   o.Out = Path("after.reg");
-  EXPECT_EQ(Fix(o), 2);  // no --backup
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);  // no --backup
   EXPECT_NE(err.str().find("--backup"), std::string::npos);
 
   o.Backup = Path("backup");
   SetFileStepHook([&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsWrite ? EIO : 0; });
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   SetFileStepHook({});
   EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
   EXPECT_FALSE(fs::exists(o.Out));
@@ -220,16 +220,16 @@ TEST_F(FixCommand, NothingChangesWithoutAGoodBackupOrSomewhereToWrite) {
   fs::remove_all(o.Backup);
 
   o.Out.clear();  // changes to registration text need --out
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   EXPECT_NE(err.str().find("--out"), std::string::npos);
   EXPECT_FALSE(fs::exists(o.Backup));
 
   // A dry run gives the real run's outcome and status, and writes nothing.
   o.DryRun = true;
   o.Backup.clear();
-  EXPECT_EQ(Fix(o), 2) << "the real run needs --out too";
+  EXPECT_EQ(Fix(o), TExitStatus::Failed) << "the real run needs --out too";
   o.Out = Path("after.reg");
-  EXPECT_EQ(Fix(o), 0);
+  EXPECT_EQ(Fix(o), TExitStatus::Success);
   EXPECT_NE(out.str().find("would remove value \"Editor\""), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("Would write: " + o.Out), std::string::npos) << out.str();
   size_t files = 0;
@@ -237,7 +237,7 @@ TEST_F(FixCommand, NothingChangesWithoutAGoodBackupOrSomewhereToWrite) {
   EXPECT_EQ(files, 1u);  // only the findings
 
   o.Findings = Path("missing.json");
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   EXPECT_NE(err.str().find("missing.json"), std::string::npos);
 }
 
@@ -246,7 +246,7 @@ TEST_F(FixCommand, WithoutFindingsTheScanOfTheInputsIsRepaired) {
   o.Backup = Path("backup");
   o.Out = Path("after.reg");
   o.Categories = {"stCustomControls"};
-  EXPECT_EQ(Fix(o), 0) << err.str();
+  EXPECT_EQ(Fix(o), TExitStatus::Success) << err.str();
   EXPECT_NE(out.str().find("Backup: "), std::string::npos);
   TRegistryStore after;
   LoadRegistrationText(after, ReadHostFile(o.Out), o.Out);
@@ -258,7 +258,7 @@ TEST_F(FixCommand, WithoutFindingsTheScanOfTheInputsIsRepaired) {
   EXPECT_NE(out.str().find("6 of 6 findings repaired"), std::string::npos) << out.str();
   o.Categories = {"stNoSuchCategory"};
   o.Backup = Path("another");
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
 }
 
 TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
@@ -286,7 +286,7 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
   // A dry run writes nothing.
   o.DryRun = true;
   const std::string bytes = ReadHostFile(hive);
-  EXPECT_EQ(Fix(o), 0) << err.str();
+  EXPECT_EQ(Fix(o), TExitStatus::Success) << err.str();
   EXPECT_NE(out.str().find("Would write: " + hive), std::string::npos) << out.str();
   EXPECT_EQ(ReadHostFile(hive), bytes);
   EXPECT_FALSE(fs::exists(o.Backup));
@@ -294,12 +294,12 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
   // A failing backup write changes nothing.
   o.DryRun = false;
   SetFileStepHook([&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsSyncFile ? EIO : 0; });
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   SetFileStepHook({});
   EXPECT_EQ(ReadHostFile(hive), bytes);
   fs::remove_all(o.Backup);
 
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(out.str().find("Written: " + hive + " (HKEY_CURRENT_USER)"), std::string::npos) << out.str();
   const std::string after = Dump(in);
   EXPECT_EQ(after.find("[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows]"), std::string::npos);
@@ -312,7 +312,7 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
   }
 
   // Unchanged since the fix, the hive gets its original bytes back.
-  ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
+  ASSERT_EQ(Undo(o.Backup, in), TExitStatus::Success) << err.str();
   EXPECT_NE(out.str().find("the original bytes back"), std::string::npos) << out.str();
   EXPECT_EQ(ReadHostFile(hive), bytes);
   EXPECT_EQ(Dump(in), original);
@@ -352,7 +352,7 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
   o.Inputs = in;
   o.Findings = Path("findings.jsonl");
   o.Backup = Path("backup");
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_USERS\\S-1-5-21-9-1001_Classes\\.gone"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\.gone"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Services\\GoneDriver"),
@@ -366,7 +366,7 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
     EXPECT_NE(opened, nullptr) << h;
     if (opened) hivex_close(opened);
   }
-  ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
+  ASSERT_EQ(Undo(o.Backup, in), TExitStatus::Success) << err.str();
   EXPECT_EQ(Dump(in), original);
   EXPECT_EQ(ReadHostFile(config + "DEFAULT"), untouched);
 }

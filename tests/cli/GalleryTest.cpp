@@ -42,7 +42,7 @@ class GalleryTest : public ::testing::Test {
     std::ostringstream out, err;
     rc = RunGallery(dir->string(), out, err);
     messages = new std::string(err.str());
-    page = new std::string(rc == 0 ? platform::ReadHostFile((*dir / "index.html").string()) : "");
+    page = new std::string(rc == TExitStatus::Success ? platform::ReadHostFile((*dir / "index.html").string()) : "");
   }
   static void TearDownTestSuite() {
     fs::remove_all(*root);
@@ -53,13 +53,13 @@ class GalleryTest : public ::testing::Test {
   }
   static inline fs::path* root = nullptr;
   static inline fs::path* dir = nullptr;
-  static inline int rc = -1;
+  static inline TExitStatus rc = TExitStatus::Failed;
   static inline std::string* messages = nullptr;
   static inline std::string* page = nullptr;
 };
 
 TEST_F(GalleryTest, WritesEveryListedPictureAtItsSizeWithSomethingOnIt) {
-  ASSERT_EQ(rc, 0) << *messages;
+  ASSERT_EQ(rc, TExitStatus::Success) << *messages;
   EXPECT_EQ(*messages, "");
   std::set<std::string> expected = {"index.html"};
   std::map<std::vector<uint32_t>, std::string> seen;  // pixels to the first file that had them
@@ -85,7 +85,7 @@ TEST_F(GalleryTest, WritesEveryListedPictureAtItsSizeWithSomethingOnIt) {
 }
 
 TEST_F(GalleryTest, PageShowsEachPictureOnceInItsGroupWithItsCaption) {
-  ASSERT_EQ(rc, 0) << *messages;
+  ASSERT_EQ(rc, TExitStatus::Success) << *messages;
   const std::vector<TGalleryGroup> groups = GalleryGroups();
   size_t pictures = 0;
   for (size_t i = 0; i < groups.size(); ++i) {
@@ -134,7 +134,7 @@ TEST(GalleryCommandTest, AFolderThatCannotBeWrittenGivesTwo) {
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunGallery(c.Dir.string(), out, err), 2) << c.Name;
+    EXPECT_EQ(RunGallery(c.Dir.string(), out, err), TExitStatus::Failed) << c.Name;
     EXPECT_NE(err.str().find(c.Dir.string()), std::string::npos) << c.Name << ": " << err.str();
     EXPECT_EQ(out.str(), "") << c.Name;
   }
@@ -150,9 +150,9 @@ TEST(GalleryCommandTest, AFailedWriteGivesTwoAndLeavesTheEarlierGalleryWhole) {
   platform::WriteHostFile(index, "earlier page");
   platform::SetHostWriteHook([](const std::string&, std::string_view) { return false; });
   std::ostringstream out, err;
-  const int status = RunGallery(dir.string(), out, err);
+  const TExitStatus status = RunGallery(dir.string(), out, err);
   platform::SetHostWriteHook({});
-  EXPECT_EQ(status, 2);
+  EXPECT_EQ(status, TExitStatus::Failed);
   const std::string first = GalleryGroups().front().Pictures.front().File;
   EXPECT_NE(err.str().find(first), std::string::npos) << err.str();  // names the file
   EXPECT_EQ(out.str(), "");

@@ -21,8 +21,8 @@ TEST(HiveScan, SystemUserAndClassesHivesRunEveryCategory) {
               {TInput::ikHive, "HKCU\\Software\\Classes=" + classes}};
   o.Events = true;
   std::ostringstream out, err;
-  const int rc = RunScan(o, out, err);
-  EXPECT_TRUE(rc == 0 || rc == 1) << err.str();
+  const TExitStatus rc = RunScan(o, out, err);
+  EXPECT_TRUE(rc == TExitStatus::Success || rc == TExitStatus::Found) << err.str();
   // Hives alone bring no file tree, and the scan says what that means for its findings.
   EXPECT_NE(err.str().find("warning: no file tree was given"), std::string::npos) << err.str();
   std::istringstream lines(out.str());
@@ -38,7 +38,7 @@ TEST(HiveScan, SystemUserAndClassesHivesRunEveryCategory) {
   }
   EXPECT_EQ(begins, 23);
   EXPECT_EQ(ends, 23);
-  EXPECT_EQ(rc, found > 0 ? 1 : 0);
+  EXPECT_EQ(rc, found > 0 ? TExitStatus::Found : TExitStatus::Success);
 }
 
 TEST(HiveScan, DamagedHiveIsAnInputErrorNamingTheFile) {
@@ -47,7 +47,7 @@ TEST(HiveScan, DamagedHiveIsAnInputErrorNamingTheFile) {
   TScanOptionsCli o;
   o.Inputs = {{TInput::ikHive, "HKLM\\SYSTEM=" + damaged}};
   std::ostringstream out, err;
-  EXPECT_EQ(RunScan(o, out, err), 2);
+  EXPECT_EQ(RunScan(o, out, err), TExitStatus::Failed);
   EXPECT_NE(err.str().find(damaged), std::string::npos) << err.str();
   EXPECT_EQ(out.str(), "");
 }

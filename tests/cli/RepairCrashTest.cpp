@@ -54,7 +54,7 @@ class RepairCrash : public ::testing::Test {
     WriteHostFile(dir + "/findings.jsonl", findings);
     // The outcome of a run that nothing stops.
     ResetFileStepCount();
-    ASSERT_EQ(Fix("clean"), 0);
+    ASSERT_EQ(Fix("clean"), TExitStatus::Success);
     fixSteps = FileStepCount();
     for (const auto& h : hives) repaired.push_back(Hive(h));
     ASSERT_NE(repaired, original);
@@ -71,7 +71,7 @@ class RepairCrash : public ::testing::Test {
     const size_t i = file == hives[0] ? 0 : 1;
     return repairtest::Dump({inputs[i]});
   }
-  int Fix(const std::string& backup, bool force = false) {
+  TExitStatus Fix(const std::string& backup, bool force = false) {
     TFixOptions o;
     o.Inputs = inputs;
     o.Findings = dir + "/findings.jsonl";
@@ -80,7 +80,7 @@ class RepairCrash : public ::testing::Test {
     std::ostringstream out, err;
     return RunFix(o, out, err);
   }
-  int Undo(const std::string& backup) {
+  TExitStatus Undo(const std::string& backup) {
     TUndoOptions o;
     o.Backup = dir + "/" + backup;
     o.Inputs = inputs;
@@ -134,17 +134,17 @@ TEST_F(RepairCrash, FixStoppedAtEveryStepLosesNothingAndARerunFinishes) {
   for (uint64_t step = 1; step <= fixSteps; ++step) {
     const std::string when = "after a crash at step " + std::to_string(step);
     Fresh();
-    EXPECT_EQ(CrashedAt(step, [&] { return Fix("b" + std::to_string(step)); }), 86) << when;
+    EXPECT_EQ(CrashedAt(step, [&] { return ExitCode(Fix("b" + std::to_string(step))); }), 86) << when;
     const auto changed = OldOrNew(original, repaired, when);
     const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
     if (any) BackupComplete("b" + std::to_string(step), when);
     // The rerun: a new backup, and the report forced past hives that already changed.
-    EXPECT_EQ(Fix("rerun" + std::to_string(step), true), 0) << when;
+    EXPECT_EQ(Fix("rerun" + std::to_string(step), true), TExitStatus::Success) << when;
     OldOrNew(repaired, repaired, when + " and a rerun");
     NoScratchLeft(when);
     // Undo of the crashed run's backup, then of the rerun's, gives back the original.
     if (any) {
-      EXPECT_LE(Undo("b" + std::to_string(step)), 1) << when;
+      EXPECT_LE(Undo("b" + std::to_string(step)), TExitStatus::Found) << when;
     }
     if (fs::exists(dir + "/rerun" + std::to_string(step) + "/manifest.json")) Undo("rerun" + std::to_string(step));
     OldOrNew(original, original, when + ", a rerun and undo");
@@ -159,13 +159,14 @@ TEST_F(RepairCrash, FixFailingAtEveryStepWithIoErrorsAndAFullDisk) {
       const std::string backup = "f" + std::to_string(error) + "-" + std::to_string(step);
       ResetFileStepCount();
       FailFileStep(step, error);
-      const int status = Fix(backup);
+      const TExitStatus status = Fix(backup);
       SetFileStepHook({});
-      EXPECT_TRUE(status == 0 || status == 1 || status == 2) << when;
+      EXPECT_TRUE(status == TExitStatus::Success || status == TExitStatus::Found || status == TExitStatus::Failed)
+          << when;
       const auto changed = OldOrNew(original, repaired, when);
       const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
       if (any) BackupComplete(backup, when);
-      if (status == 2) {
+      if (status == TExitStatus::Failed) {
         EXPECT_FALSE(any) << when << ": status 2 says nothing changed";
       }
       NoScratchLeft(when);
@@ -176,7 +177,7 @@ TEST_F(RepairCrash, FixFailingAtEveryStepWithIoErrorsAndAFullDisk) {
 TEST_F(RepairCrash, UndoStoppedAtEveryStepLosesNothingAndARerunFinishes) {
   // SetUp left the hives repaired, with the backup "clean".
   ResetFileStepCount();
-  ASSERT_EQ(Undo("clean"), 0);
+  ASSERT_EQ(Undo("clean"), TExitStatus::Success);
   const uint64_t undoSteps = FileStepCount();
   ASSERT_GT(undoSteps, 4u);
   const auto pristine = [&] {
@@ -189,10 +190,10 @@ TEST_F(RepairCrash, UndoStoppedAtEveryStepLosesNothingAndARerunFinishes) {
   for (uint64_t step = 1; step <= undoSteps; ++step) {
     const std::string when = "undo crashed at step " + std::to_string(step);
     Fresh();
-    ASSERT_EQ(Fix("u" + std::to_string(step)), 0) << when;
-    EXPECT_EQ(CrashedAt(step, [&] { return Undo("u" + std::to_string(step)); }), 86) << when;
+    ASSERT_EQ(Fix("u" + std::to_string(step)), TExitStatus::Success) << when;
+    EXPECT_EQ(CrashedAt(step, [&] { return ExitCode(Undo("u" + std::to_string(step))); }), 86) << when;
     OldOrNew(repaired, original, when);
-    EXPECT_EQ(Undo("u" + std::to_string(step)), 0) << when;
+    EXPECT_EQ(Undo("u" + std::to_string(step)), TExitStatus::Success) << when;
     pristine();
     NoScratchLeft(when);
   }

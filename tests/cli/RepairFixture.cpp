@@ -94,7 +94,7 @@ bool WriteInstallation(const std::string& root, std::vector<hivetest::TTestKey> 
 
 std::string Dump(const std::vector<TInput>& inputs) {
   std::ostringstream out, err;
-  EXPECT_EQ(RunDump(inputs, "", "", out, err), 0) << err.str();
+  EXPECT_EQ(RunDump(inputs, "", "", out, err), TExitStatus::Success) << err.str();
   return out.str();
 }
 

@@ -47,12 +47,13 @@ class RepairHives : public ::testing::Test {
     o.Backup = Path(backup);
     return o;
   }
-  int Fix(const TFixOptions& o) {
+  TExitStatus Fix(const TFixOptions& o) {
     out.str("");
     err.str("");
     return RunFix(o, out, err);
   }
-  int Undo(const std::string& backup, const std::vector<TInput>& in, bool force = false, const std::string& own = "") {
+  TExitStatus Undo(const std::string& backup, const std::vector<TInput>& in, bool force = false,
+                   const std::string& own = "") {
     TUndoOptions o;
     o.Backup = backup;
     o.Inputs = in;
@@ -99,7 +100,7 @@ TEST_F(RepairHives, SystemHiveRoundTripsThroughIndependentReaders) {
                          Finding("stWindowsServices", "HKEY_LOCAL_MACHINE", kLsa, "etKeyDelete"),
                          Finding("stWindowsServices", "HKEY_LOCAL_MACHINE", kLongBeside, "etValueNameDelete", "Type")},
                         "backup");
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   const std::string repaired = Readers(hive);
   EXPECT_EQ(repaired.find("\\ControlSet001\\Control\\Lsa\\JD\n"), std::string::npos);
   EXPECT_NE(originalExport.find("\\ControlSet001\\Control\\Session Manager\\AppCompatCache\n"), std::string::npos);
@@ -127,7 +128,7 @@ TEST_F(RepairHives, SystemHiveRoundTripsThroughIndependentReaders) {
     const auto bytes = image.Finish(0);
     WriteHostFile(hive, std::string(bytes.begin(), bytes.end()));
   }
-  ASSERT_EQ(Undo(o.Backup, in), 0) << err.str() << out.str();
+  ASSERT_EQ(Undo(o.Backup, in), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(out.str().find("what the fix removed put back"), std::string::npos) << out.str();
   const std::string restored = Readers(hive);
   {
@@ -153,7 +154,7 @@ TEST_F(RepairHives, SystemHiveRoundTripsThroughIndependentReaders) {
   EXPECT_GT(keys, 10u);
 
   // Undo again: everything is back, nothing to do.
-  EXPECT_EQ(Undo(o.Backup, in), 0) << out.str();
+  EXPECT_EQ(Undo(o.Backup, in), TExitStatus::Success) << out.str();
   EXPECT_NE(out.str().find("Nothing to restore"), std::string::npos) << out.str();
 }
 
@@ -163,9 +164,9 @@ TEST_F(RepairHives, UnchangedHiveGetsItsOriginalBytesBack) {
   const std::string originalBytes = ReadHostFile(hive);
   const std::vector<TInput> in = {{TInput::ikHive, "HKLM\\SYSTEM=" + hive}};
   TFixOptions o = FixOf(in, {Finding("stWindowsServices", "HKEY_LOCAL_MACHINE", kCache, "etKeyDelete")}, "backup");
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_NE(ReadHostFile(hive), originalBytes);
-  ASSERT_EQ(Undo(o.Backup, in), 0) << err.str();
+  ASSERT_EQ(Undo(o.Backup, in), TExitStatus::Success) << err.str();
   EXPECT_EQ(ReadHostFile(hive), originalBytes);
 }
 
@@ -179,7 +180,7 @@ TEST_F(RepairHives, UndoNeverOverwritesWhatWasSetSinceTheFix) {
       in, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "CaretWidth"),
            Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "WheelScrollLines")},
       "backup");
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   {
     hive_h* h = hivex_open(hive.c_str(), HIVEX_OPEN_WRITE);
     ASSERT_NE(h, nullptr);
@@ -193,7 +194,7 @@ TEST_F(RepairHives, UndoNeverOverwritesWhatWasSetSinceTheFix) {
   }
   const std::string newer = repairtest::Dump(in);
   ASSERT_NE(newer.find("\"CaretWidth\"=\"7\""), std::string::npos);
-  EXPECT_EQ(Undo(o.Backup, in), 1);
+  EXPECT_EQ(Undo(o.Backup, in), TExitStatus::Found);
   EXPECT_NE(out.str().find("Not restored: value \"CaretWidth\" of HKEY_CURRENT_USER\\Control Panel\\Desktop: set since the fix"),
             std::string::npos)
       << out.str();
@@ -201,8 +202,8 @@ TEST_F(RepairHives, UndoNeverOverwritesWhatWasSetSinceTheFix) {
   EXPECT_NE(afterUndo.find("\"CaretWidth\"=\"7\""), std::string::npos);
   EXPECT_NE(afterUndo.find("\"WheelScrollLines\""), std::string::npos) << "the other value came back";
 
-  EXPECT_EQ(Undo(o.Backup, in, true), 2) << "forcing needs somewhere to keep the newer data";
-  ASSERT_EQ(Undo(o.Backup, in, true, Path("undo-backup")), 0) << err.str() << out.str();
+  EXPECT_EQ(Undo(o.Backup, in, true), TExitStatus::Failed) << "forcing needs somewhere to keep the newer data";
+  ASSERT_EQ(Undo(o.Backup, in, true, Path("undo-backup")), TExitStatus::Success) << err.str() << out.str();
   EXPECT_EQ(repairtest::Dump(in).find("\"CaretWidth\"=\"7\""), std::string::npos);
   const TBackupManifest own = ReadBackupManifest(Path("undo-backup"));
   ASSERT_EQ(own.Hives.size(), 1u);
@@ -229,7 +230,7 @@ TEST_F(RepairHives, AHiveKeepsItsModeItsLinkAndLosesDeadRunsScratch) {
   TFixOptions o = FixOf(
       in, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "CaretWidth")},
       "backup");
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), real);
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
@@ -248,14 +249,9 @@ TEST_F(RepairHives, DirtyHivesAreRefusedForWriting) {
   const std::string hive = Copy("NTUSER.DAT");
   if (hive.empty()) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   std::string bytes = ReadHostFile(hive);
-  bytes[4] = static_cast<char>(bytes[4] + 1);  // the primary sequence number
-  uint32_t sum = 0;
-  for (size_t at = 0; at < 0x1FC; at += 4) {
-    uint32_t w;
-    std::memcpy(&w, &bytes[at], 4);
-    sum ^= w;
-  }
-  std::memcpy(&bytes[0x1FC], &sum, 4);
+  const size_t sequence = hiveformat::kBasePrimarySequence;
+  bytes[sequence] = static_cast<char>(bytes[sequence] + 1);
+  hivetest::FixChecksum(bytes);
   WriteHostFile(hive, bytes);
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + hive}};
   TFixOptions o = FixOf(
@@ -263,7 +259,7 @@ TEST_F(RepairHives, DirtyHivesAreRefusedForWriting) {
       "backup");
   for (const bool dry : {true, false}) {
     o.DryRun = dry;
-    EXPECT_EQ(Fix(o), 1) << out.str() << err.str();
+    EXPECT_EQ(Fix(o), TExitStatus::Found) << out.str() << err.str();
     EXPECT_NE(out.str().find("cannot be written"), std::string::npos) << out.str();
   }
   EXPECT_EQ(ReadHostFile(hive), bytes);

@@ -48,12 +48,12 @@ class RepairSafety : public ::testing::Test {
     WriteHostFile(Path(name), text);
     return Path(name);
   }
-  int Fix(const TFixOptions& o) {
+  TExitStatus Fix(const TFixOptions& o) {
     out.str("");
     err.str("");
     return RunFix(o, out, err);
   }
-  int Undo(const TUndoOptions& o) {
+  TExitStatus Undo(const TUndoOptions& o) {
     out.str("");
     err.str("");
     return RunUndo(o, out, err);
@@ -104,7 +104,7 @@ TEST_F(RepairSafety, DestinationsThatAreInputsOrBackupsAreRefused) {
   for (const auto& c : cases) {
     TFixOptions o = UserFix(hive, {"CaretWidth"});
     c.Set(o);
-    EXPECT_EQ(Fix(o), 2) << c.Name << "\n" << out.str();
+    EXPECT_EQ(Fix(o), TExitStatus::Failed) << c.Name << "\n" << out.str();
     EXPECT_NE(err.str().find(c.Says), std::string::npos) << c.Name << ": " << err.str();
     EXPECT_EQ(Bytes(hive), before) << c.Name;
     EXPECT_FALSE(fs::exists(Path("backup"))) << c.Name;
@@ -112,10 +112,10 @@ TEST_F(RepairSafety, DestinationsThatAreInputsOrBackupsAreRefused) {
 
   // A second fix with the backup of the first is refused, and the first backup is kept whole.
   TFixOptions o = UserFix(hive, {"CaretWidth"});
-  ASSERT_EQ(Fix(o), 0) << err.str() << out.str();
+  ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   const std::string manifest = Bytes(Path("backup/manifest.json"));
   o = UserFix(hive, {"WheelScrollLines"});
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   EXPECT_NE(err.str().find("backup path exists"), std::string::npos) << err.str();
   EXPECT_EQ(Bytes(Path("backup/manifest.json")), manifest);
 }
@@ -128,10 +128,10 @@ TEST_F(RepairSafety, LockedOrChangedHivesAreLeftAlone) {
   {
     TFileLock held(hive, "regsweep fix (another run)");
     const std::string before = Bytes(hive);
-    EXPECT_EQ(Fix(o), 2);
+    EXPECT_EQ(Fix(o), TExitStatus::Failed);
     EXPECT_NE(err.str().find("another regsweep (pid " + std::to_string(::getpid())), std::string::npos) << err.str();
     o.DryRun = true;
-    EXPECT_EQ(Fix(o), 2) << "a dry run meets the same lock";
+    EXPECT_EQ(Fix(o), TExitStatus::Failed) << "a dry run meets the same lock";
     o.DryRun = false;
     EXPECT_EQ(Bytes(hive), before);
   }
@@ -149,7 +149,7 @@ TEST_F(RepairSafety, LockedOrChangedHivesAreLeftAlone) {
     }
     return 0;
   });
-  EXPECT_EQ(Fix(o), 1) << err.str();
+  EXPECT_EQ(Fix(o), TExitStatus::Found) << err.str();
   SetFileStepHook({});
   EXPECT_NE(out.str().find("changed since it was read"), std::string::npos) << out.str();
   EXPECT_NE(repairtest::Dump({o.Inputs[0]}).find("\"AddedMeanwhile\"=dword:00000001"), std::string::npos);
@@ -175,11 +175,11 @@ TEST_F(RepairSafety, FindingsAreCheckedAgainstTheRegistryBeingRepaired) {
     hivex_close(h);
   }
   o.Inputs[0].Value = "HKCU=" + other;
-  EXPECT_EQ(Fix(o), 2);
+  EXPECT_EQ(Fix(o), TExitStatus::Failed);
   EXPECT_NE(err.str().find("not a scan of these inputs"), std::string::npos) << err.str();
   // Forced, each finding is still checked: the value's data changed since the scan, so it stays.
   o.Force = true;
-  EXPECT_EQ(Fix(o), 1);
+  EXPECT_EQ(Fix(o), TExitStatus::Found);
   EXPECT_NE(out.str().find("it changed since the scan"), std::string::npos) << out.str();
   EXPECT_FALSE(fs::exists(Path("backup"))) << "nothing to back up";
 
@@ -191,7 +191,7 @@ TEST_F(RepairSafety, FindingsAreCheckedAgainstTheRegistryBeingRepaired) {
   TFindingFields bare = Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop",
                                 "etValueNameDelete", "WheelScrollLines");
   o.Findings = Write("mixed.jsonl", repairtest::Scanned(o.Inputs, {ignore}) + repairtest::Bare({bare}));
-  EXPECT_EQ(Fix(o), 1);
+  EXPECT_EQ(Fix(o), TExitStatus::Found);
   EXPECT_NE(out.str().find("its proposed action is atIgnore"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("carries no fingerprint"), std::string::npos) << out.str();
   EXPECT_EQ(Bytes(hive), before);
@@ -229,12 +229,12 @@ TEST_F(RepairSafety, LinksAreFollowedAlikeAndPhantomsAreNeverTouched) {
                Finding("stRegistryIntegrity", "HKEY_LOCAL_MACHINE", "\\SOFTWARE\\Classes", "etKeyDelete")}));
   o.Backup = Path("backup");
   o.DryRun = true;
-  const int dry = Fix(o);
+  const TExitStatus dry = Fix(o);
   std::string dryText = out.str();
   o.DryRun = false;
-  const int real = Fix(o);
+  const TExitStatus real = Fix(o);
   EXPECT_EQ(dry, real);
-  EXPECT_EQ(real, 1) << out.str() << err.str();
+  EXPECT_EQ(real, TExitStatus::Found) << out.str() << err.str();
   const std::string realText = out.str();
   EXPECT_NE(realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig"),
             std::string::npos)
@@ -254,7 +254,7 @@ TEST_F(RepairSafety, LinksAreFollowedAlikeAndPhantomsAreNeverTouched) {
   EXPECT_EQ(repaired.find("ViaConfig"), std::string::npos);
   EXPECT_EQ(repaired.find("ViaProfile"), std::string::npos);
   EXPECT_EQ(repaired.find("\\.user]"), std::string::npos);
-  ASSERT_EQ(Undo(TUndoOptions{o.Backup, in, "", "", false}), 0) << out.str() << err.str();
+  ASSERT_EQ(Undo(TUndoOptions{o.Backup, in, "", "", false}), TExitStatus::Success) << out.str() << err.str();
   EXPECT_EQ(repairtest::Dump(in), original);
   // Nothing was created in a hive for the view: the SOFTWARE file still has no Classes key.
   hive_h* h = hivex_open((config + "SOFTWARE").c_str(), 0);
@@ -282,7 +282,7 @@ TEST_F(RepairSafety, TwoFixesAtOnceNeverLoseEachOthersRepairs) {
     ASSERT_GE(kids[i], 0);
     if (kids[i] == 0) {
       std::ostringstream o, e;
-      ::_exit(RunFix(*runs[i], o, e));
+      ::_exit(ExitCode(RunFix(*runs[i], o, e)));
     }
   }
   int status[2];
@@ -295,8 +295,9 @@ TEST_F(RepairSafety, TwoFixesAtOnceNeverLoseEachOthersRepairs) {
   const std::string now = repairtest::Dump({a.Inputs[0]});
   const char* values[2] = {"\"CaretWidth\"", "\"WheelScrollLines\""};
   for (int i = 0; i < 2; ++i) {
-    EXPECT_TRUE(status[i] == 0 || status[i] == 2) << i << ": " << status[i];
-    if (status[i] == 0) {
+    EXPECT_TRUE(status[i] == ExitCode(TExitStatus::Success) || status[i] == ExitCode(TExitStatus::Failed))
+        << i << ": " << status[i];
+    if (status[i] == ExitCode(TExitStatus::Success)) {
       EXPECT_EQ(now.find(values[i]), std::string::npos) << "run " << i << " said it repaired, and it did";
       EXPECT_TRUE(fs::exists(runs[i]->Backup + "/manifest.json"));
     } else {

@@ -34,7 +34,7 @@ TEST(ScanCommand, SampleSystemRunsAllCategoriesInOrdinalOrder) {
   TScanOptionsCli o;
   o.Events = true;
   std::ostringstream out, err;
-  const int rc = RunScan(o, out, err);
+  const TExitStatus rc = RunScan(o, out, err);
   EXPECT_EQ(err.str(), "");
   std::vector<std::string> begins;
   std::string open;
@@ -48,7 +48,7 @@ TEST(ScanCommand, SampleSystemRunsAllCategoriesInOrdinalOrder) {
       EXPECT_EQ(j["category"], open);
       open.clear();
     } else if (e == "found") {
-      EXPECT_EQ(rc, 1);
+      EXPECT_EQ(rc, TExitStatus::Found);
       for (const char* field : {"root", "key", "value", "data", "reason", "action", "error", "extra", "excluded"})
         EXPECT_TRUE(j.contains(field)) << field;
     }
@@ -86,18 +86,18 @@ TEST(ScanCommand, BadInputIsStatusTwoWithFileAndLine) {
   TScanOptionsCli o;
   o.Inputs = {{TInput::ikReg, reg}};
   std::ostringstream out, err;
-  EXPECT_EQ(RunScan(o, out, err), 2);
+  EXPECT_EQ(RunScan(o, out, err), TExitStatus::Failed);
   EXPECT_NE(err.str().find(reg + ":3: "), std::string::npos) << err.str();
 
   o.Inputs = {{TInput::ikReg, "/nonexistent/x.reg"}};
   std::ostringstream err2;
-  EXPECT_EQ(RunScan(o, out, err2), 2);
+  EXPECT_EQ(RunScan(o, out, err2), TExitStatus::Failed);
   EXPECT_NE(err2.str().find("/nonexistent/x.reg"), std::string::npos);
 
   o.Inputs.clear();
   o.Categories = {"stNoSuchThing"};
   std::ostringstream err3;
-  EXPECT_EQ(RunScan(o, out, err3), 2);
+  EXPECT_EQ(RunScan(o, out, err3), TExitStatus::Failed);
   EXPECT_NE(err3.str().find("stNoSuchThing"), std::string::npos);
   std::filesystem::remove(reg);
 }
@@ -122,7 +122,7 @@ TEST(ScanCommand, InputsKeepTheirCommandLineOrder) {
 TEST(SampleCommand, WrittenFilesScanLikeTheEmbeddedSystem) {
   const auto dir = std::filesystem::temp_directory_path() / ("regsweep-sample-" + std::to_string(::getpid()));
   std::ostringstream out, err;
-  ASSERT_EQ(RunSample(dir.string(), out, err), 0) << err.str();
+  ASSERT_EQ(RunSample(dir.string(), out, err), TExitStatus::Success) << err.str();
   TScanOptionsCli embedded, files;
   embedded.Format = files.Format = "json";
   files.Inputs = {{TInput::ikReg, (dir / "registry.reg").string()},
@@ -132,8 +132,8 @@ TEST(SampleCommand, WrittenFilesScanLikeTheEmbeddedSystem) {
   files.Database = (dir / "database.bin").string();
   for (const char* name : {"excludes.txt", "database.xml"}) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   std::ostringstream a, b;
-  const int rcA = RunScan(embedded, a, err);
-  const int rcB = RunScan(files, b, err);
+  const TExitStatus rcA = RunScan(embedded, a, err);
+  const TExitStatus rcB = RunScan(files, b, err);
   EXPECT_EQ(rcA, rcB);
   auto ja = nlohmann::json::parse(a.str()), jb = nlohmann::json::parse(b.str());
   // Every finding names the inputs it came from, which differ; the rest is the same.
@@ -154,7 +154,7 @@ TEST(ScanCommand, MissingOrDamagedResourceFilesAreInputErrors) {
     TScanOptionsCli o;
     o.Database = bad;
     std::ostringstream out, err;
-    EXPECT_EQ(RunScan(o, out, err), 2) << bad;
+    EXPECT_EQ(RunScan(o, out, err), TExitStatus::Failed) << bad;
     EXPECT_NE(err.str().find(bad), std::string::npos) << err.str();
   }
   std::filesystem::remove(garbage);
@@ -174,11 +174,11 @@ TEST(ScanCommand, AScanWithoutAFileTreeSaysSoEverywhere) {
     o.Categories = {"stStartupPrograms"};
     o.Progress = false;
     std::ostringstream text, json, err;
-    EXPECT_EQ(RunScan(o, text, err), 1);
+    EXPECT_EQ(RunScan(o, text, err), TExitStatus::Found);
     EXPECT_EQ(err.str().find("no file tree was given") != std::string::npos, !tree) << err.str();
     EXPECT_EQ(text.str().find("Warning: no file tree was given") != std::string::npos, !tree) << text.str();
     o.Format = "json";
-    EXPECT_EQ(RunScan(o, json, err), 1);
+    EXPECT_EQ(RunScan(o, json, err), TExitStatus::Found);
     const auto doc = nlohmann::json::parse(json.str());
     EXPECT_EQ(doc["fileTree"], tree);
     EXPECT_EQ(doc["warnings"].size(), tree ? 0u : 1u);

@@ -15,11 +15,11 @@ TEST(ImageButtonFormShapeTest, GivesTheWindowARoundedRegionAndRedrawsIt) {
   Application().Reset();
   TForm form(nullptr);
   form.SetBounds(0, 0, 200, 100);
-  const int before = form.InvalidateCount;
+  const int before = form.InvalidateCount();
   SetFormShape(form.Handle(), 120, 60, 999, 20);
   HRGN rgn = form.WindowRgn();
   ASSERT_NE(rgn, nullptr);
-  EXPECT_GT(form.InvalidateCount, before);
+  EXPECT_GT(form.InvalidateCount(), before);
   EXPECT_EQ(rgn->Bounds, (TRect{0, 0, 120, 60}));
   const struct {
     int X, Y;

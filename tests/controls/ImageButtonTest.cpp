@@ -87,35 +87,35 @@ TEST_F(ImageButtonTest, SettersAcceptTheirRangeAndRepaintOnChange) {
     TQORImageBtn b(nullptr);
     c.Set(b, 20);
     EXPECT_EQ(c.Get(b), 20);
-    int before = b.InvalidateCount;
+    int before = b.InvalidateCount();
     c.Set(b, 20);
-    EXPECT_EQ(b.InvalidateCount, before);
+    EXPECT_EQ(b.InvalidateCount(), before);
     c.Set(b, c.Minimum == INT32_MIN ? -5 : c.Minimum);
     EXPECT_EQ(c.Get(b), c.Minimum == INT32_MIN ? -5 : c.Minimum);
-    EXPECT_GT(b.InvalidateCount, before);
+    EXPECT_GT(b.InvalidateCount(), before);
     if (c.Minimum != INT32_MIN) {
-      before = b.InvalidateCount;
+      before = b.InvalidateCount();
       c.Set(b, c.Minimum - 1);
       EXPECT_EQ(c.Get(b), c.Minimum);
-      EXPECT_EQ(b.InvalidateCount, before);
+      EXPECT_EQ(b.InvalidateCount(), before);
     }
   }
 }
 
 TEST_F(ImageButtonTest, BoldSettersRepaintAndAlignCenterAndTransparentOnlyStore) {
   TQORImageBtn b(nullptr);
-  int before = b.InvalidateCount;
+  int before = b.InvalidateCount();
   b.SetCaptionFirstLineBold(false);
   b.SetCaptionSecondLineBold(true);
   EXPECT_FALSE(b.CaptionFirstLineBold());
   EXPECT_TRUE(b.CaptionSecondLineBold());
-  EXPECT_EQ(b.InvalidateCount, before + 2);
-  before = b.InvalidateCount;
+  EXPECT_EQ(b.InvalidateCount(), before + 2);
+  before = b.InvalidateCount();
   b.SetAlignCenter(true);
   b.SetTransparent(false);
   EXPECT_TRUE(b.AlignCenter());
   EXPECT_FALSE(b.Transparent());
-  EXPECT_EQ(b.InvalidateCount, before);
+  EXPECT_EQ(b.InvalidateCount(), before);
 }
 
 TEST_F(ImageButtonTest, DownIsIgnoredWithoutAGroup) {
@@ -273,9 +273,9 @@ TEST_F(ImageButtonTest, ChangesRepaint) {
   };
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
-    const int before = a->InvalidateCount;
+    const int before = a->InvalidateCount();
     change();
-    EXPECT_GT(a->InvalidateCount, before);
+    EXPECT_GT(a->InvalidateCount(), before);
   }
 }
 

@@ -178,7 +178,7 @@ TEST(MapPanelRectSize, BadSizesRaiseAndKeepTheOldSize) {
 TEST(MapPanelRectSize, ANewSizeSnapsAgainAndRebuilds) {
   Application().Reset();
   TMapPanel panel(nullptr);  // 501 x 303
-  const int before = panel.InvalidateCount;
+  const int before = panel.InvalidateCount();
   panel.SetRectSize(10);
   // (501 - 6) mod 10 = 5, a tie, goes down; (303 - 6) mod 10 = 7 goes up.
   EXPECT_EQ(panel.Width(), 496);
@@ -186,7 +186,7 @@ TEST(MapPanelRectSize, ANewSizeSnapsAgainAndRebuilds) {
   EXPECT_EQ(panel.GetColumns(), 49);
   EXPECT_EQ(panel.GetRows(), 30);
   EXPECT_EQ(panel.GetRectCount(), 49 * 30);
-  EXPECT_GT(panel.InvalidateCount, before);
+  EXPECT_GT(panel.InvalidateCount(), before);
 }
 
 TEST(MapPanelCells, RecordsLeaveAGridLineExceptInTheLastColumnAndRow) {
@@ -302,22 +302,22 @@ TEST(MapPanelColors, RectColorSetterNotifiesOnlyOnChange) {
 TEST(MapPanelColors, PanelRepaintsWhenItsColoursChange) {
   Application().Reset();
   TMapPanel panel(nullptr);
-  int before = panel.InvalidateCount;
+  int before = panel.InvalidateCount();
   panel.RectColor().SetFragmentedFiles(clRed);
-  EXPECT_GT(panel.InvalidateCount, before);
+  EXPECT_GT(panel.InvalidateCount(), before);
   TRectColor other;
   other.SetEmptyDiskSpace(clWhite);
   panel.SetRectColor(other);
   EXPECT_EQ(panel.RectColor().EmptyDiskSpace(), clWhite);
   EXPECT_EQ(panel.RectColor().FragmentedFiles(), 0x800000);
-  before = panel.InvalidateCount;
+  before = panel.InvalidateCount();
   panel.SetGeneralFuzzy(10);
   panel.SetHighFuzzy(60);
   panel.SetLineColor(clWhite);
   panel.SetEdgeColor(clBtnShadow);
-  EXPECT_EQ(panel.InvalidateCount, before);
+  EXPECT_EQ(panel.InvalidateCount(), before);
   panel.SetGeneralFuzzy(20);
-  EXPECT_EQ(panel.InvalidateCount, before + 1);
+  EXPECT_EQ(panel.InvalidateCount(), before + 1);
 }
 
 struct FuzzyCase {

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "controls/MessageHelpers.h"
+// Through the unit's header, as a host includes it, so that the header is compiled with all its pieces.
+#include "controls/QORButtonsType.h"
 #include "ui/vcl/Application.h"
 #include "ui/vcl/Forms.h"
 

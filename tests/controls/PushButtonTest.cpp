@@ -4,7 +4,8 @@
 #include "ButtonTestSupport.h"
 #include "GlyphTestSupport.h"
 #include "controls/ColorHelpers.h"
-#include "controls/PushButton.h"
+// Through the unit's header, as a host includes it, so that the header is compiled with all its pieces.
+#include "controls/QORButtons.h"
 #include "ui/vcl/Streaming.h"
 #include "ui/vcl/SystemMetrics.h"
 
@@ -101,9 +102,9 @@ TEST_F(PushButtonTest, ChangingTheButtonColourRemakesTheGlyphAndEndsTheKind) {
   button->SetKind(bkOK);
   Show();
   ASSERT_NE(button->ButtonGlyph().Indexes()[bsUp], -1);
-  const int before = button->InvalidateCount;
+  const int before = button->InvalidateCount();
   button->QOROptions().SetButtonColor(clSilver);
-  EXPECT_GT(button->InvalidateCount, before);
+  EXPECT_GT(button->InvalidateCount(), before);
   EXPECT_EQ(button->ButtonGlyph().Indexes()[bsUp], -1);
   EXPECT_EQ(button->GetKind(), bkCustom);
   EXPECT_EQ(button->QOROptions().DarkButtonColor(), GetDarkenColor(clSilver, 100));
@@ -175,10 +176,10 @@ TEST_F(PushButtonTest, ACaptionOfADecayedKindIsWrittenAndReadBack) {
 
 TEST_F(PushButtonTest, OptionsNotifyOnlyThroughTheirSetters) {
   TQOROptions& o = button->QOROptions();
-  int count = button->InvalidateCount;
+  int count = button->InvalidateCount();
   auto changed = [&] {
-    const bool yes = button->InvalidateCount > count;
-    count = button->InvalidateCount;
+    const bool yes = button->InvalidateCount() > count;
+    count = button->InvalidateCount();
     return yes;
   };
   o.SetStyle(hlsFlat);
@@ -357,10 +358,10 @@ TEST_F(PushButtonTest, HotTrackingFollowsTheOption) {
   input->MoveTo(200, 150);
   EXPECT_FALSE(button->MouseInControl());
   button->QOROptions().SetHighlightTrack(false);
-  const int repaints = button->RepaintCount;
+  const int repaints = button->RepaintCount();
   input->MoveTo(20, 15);
   EXPECT_FALSE(button->MouseInControl());
-  EXPECT_EQ(button->RepaintCount, repaints);
+  EXPECT_EQ(button->RepaintCount(), repaints);
   EXPECT_EQ(enters, 2);
   input->MoveTo(200, 150);
   EXPECT_EQ(leaves, 2);

@@ -82,14 +82,14 @@ TEST_F(SpeedButtonTest, HotGlyphShowsWhileHotOrDown) {
 
 TEST_F(SpeedButtonTest, SettingTheHotGlyphAwayFromTheMouseDoesNotRepaint) {
   Show();
-  const int before = button->InvalidateCount;
+  const int before = button->InvalidateCount();
   button->SetHotGlyph(blue.get());
   button->SetNumHotGlyphs(2);
-  EXPECT_EQ(button->InvalidateCount, before);
+  EXPECT_EQ(button->InvalidateCount(), before);
   input->MoveTo(kLeft + 5, kTop + 5);
-  const int hot = button->InvalidateCount;
+  const int hot = button->InvalidateCount();
   button->SetHotGlyph(red.get());
-  EXPECT_GT(button->InvalidateCount, hot);
+  EXPECT_GT(button->InvalidateCount(), hot);
   button->SetNumHotGlyphs(9);
   EXPECT_EQ(button->GetNumHotGlyphs(), 4);
 }
@@ -170,10 +170,10 @@ TEST_F(SpeedButtonTest, BeforeDropDownCanRefuseWithoutARepaint) {
   TPopupMenu& m = Menu();
   button->OnBeforeDropDownMenu = [](TObject*, bool& dropDown) { dropDown = false; };
   Show();
-  const int before = button->InvalidateCount;
+  const int before = button->InvalidateCount();
   button->DoDropDownMenu();
   EXPECT_EQ(m.PopupCount, 0);
-  EXPECT_EQ(button->InvalidateCount, before);
+  EXPECT_EQ(button->InvalidateCount(), before);
 }
 
 TEST_F(SpeedButtonTest, AFreedMenuIsForgotten) {

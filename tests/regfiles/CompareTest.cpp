@@ -210,6 +210,7 @@ TEST_F(CompareTest, AnErrorLeavesEmptyResults) {
     if (level == 7 && progress == 3) throw std::runtime_error("host failed");
   };
   EXPECT_FALSE(IO.CompareRegFiles(Text({"[A]"}), Text({"[B]"})));
+  EXPECT_EQ(IO.LastError(), "host failed");
   EXPECT_TRUE(IO.NewKeyList().Empty());
   EXPECT_TRUE(IO.DeletedKeyList().Empty());
   EXPECT_TRUE(IO.ExistingKeyList().Empty());

@@ -271,11 +271,17 @@ TEST_F(ExportTest, EmptyFileNameSendsHeaderAndLinesToRegistryData) {
 TEST_F(ExportTest, MissingKeyWritesNothingAndKeepsTheOldFile) {
   const std::string file = Dir.File("old.reg");
   platform::WriteHostFile(file, "previous");
+  const std::string noSuchKey = "HKEY_CURRENT_USER\\No\\Such: no such key";
   EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "No\\Such", file, true));
-  EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "No\\Such", "value", file, true));
+  EXPECT_EQ(IO.LastError(), noSuchKey);
+  ASSERT_TRUE(IO.ExportRegistry("HKEY_CURRENT_USER", "Software\\Empty", Dir.File("new.reg"), true));
+  EXPECT_EQ(IO.LastError(), "") << "a later export that works leaves no reason behind";
+  EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "\\No\\Such", "value", file, true));
+  EXPECT_EQ(IO.LastError(), noSuchKey);
   EXPECT_EQ(platform::ReadHostFile(file), "previous");
   IO.SetExportDestination(eiProperty);
   EXPECT_FALSE(IO.ExportRegistry("HKEY_CURRENT_USER", "No\\Such"));
+  EXPECT_EQ(IO.LastError(), noSuchKey);
   EXPECT_TRUE(IO.RegistryData().Empty());
 }
 
@@ -284,10 +290,15 @@ TEST_F(ExportTest, FailedSaveIsFalseAndKeepsTheOldFile) {
   platform::WriteHostFile(file, "previous");
   platform::SetHostWriteHook([](const std::string&, std::string_view) { return false; });
   const bool key = IO.ExportRegistry("HKEY_CURRENT_USER", "Software\\Empty", file, true);
+  const std::string keyError = IO.LastError();
   const bool value = IO.ExportRegistry("HKEY_USERS", "First", "x", file, true);
+  const std::string valueError = IO.LastError();
   platform::SetHostWriteHook(nullptr);
   EXPECT_FALSE(key);
   EXPECT_FALSE(value);
+  // The reason is the file's own error, naming it.
+  EXPECT_EQ(keyError, file + ": write failed: Input/output error");
+  EXPECT_EQ(valueError, keyError);
   EXPECT_EQ(platform::ReadHostFile(file), "previous");
 }
 

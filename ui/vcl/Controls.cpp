@@ -252,7 +252,7 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 }
 
 void TControl::Invalidate() {
-  ++InvalidateCount;
+  ++FInvalidateCount;
   TWinControl* top = TopLevelOf(this);
   if (!top) return;
   if (top == this) {
@@ -264,7 +264,7 @@ void TControl::Invalidate() {
 }
 
 void TControl::Repaint() {
-  ++RepaintCount;
+  ++FRepaintCount;
   if (!Showing()) return;
   if (auto w = dynamic_cast<TWinControl*>(this)) {
     w->PaintTree();
@@ -369,7 +369,7 @@ void TControl::WMRButtonUp(TMessage& m) {
 
 void TControl::WMMouseMove(TMessage& m) { MouseMove(MouseShift(m), m.XPos(), m.YPos()); }
 void TControl::WMSize(TMessage&) {}
-void TControl::WMPaint(TMessage&) { ++PaintCount; }
+void TControl::WMPaint(TMessage&) { CountPaint(); }
 void TControl::CMMouseEnter(TMessage&) {}
 void TControl::CMMouseLeave(TMessage&) {}
 void TControl::CMEnabledChanged(TMessage&) { Invalidate(); }
@@ -639,7 +639,7 @@ void TWinControl::PaintHandler(TMessage& m) {
 }
 
 void TWinControl::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   PaintHandler(m);
 }
 
@@ -827,7 +827,7 @@ TCustomControl::TCustomControl(TComponent* owner) : TWinControl(owner), FCanvas(
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   std::unique_ptr<TDeviceContext> own;
   if (!dc) {
@@ -845,7 +845,7 @@ TGraphicControl::TGraphicControl(TComponent* owner) : TControl(owner), FCanvas(s
 TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   if (!dc) return;
   FCanvas->SetHandle(dc);

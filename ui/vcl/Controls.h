@@ -145,14 +145,14 @@ class TControl : public TComponent {
   TControlState ControlState = 0;
 
   // Invalidate marks the control for painting at the next message processing; Repaint paints now;
-  // Refresh is Repaint; Update paints what is marked. The counters let tests see each request.
+  // Refresh is Repaint; Update paints what is marked. The counts let tests see each request.
   virtual void Invalidate();
   virtual void Repaint();
   void Refresh() { Repaint(); }
   virtual void Update();
-  int InvalidateCount = 0;
-  int RepaintCount = 0;
-  int PaintCount = 0;
+  int InvalidateCount() const { return FInvalidateCount; }
+  int RepaintCount() const { return FRepaintCount; }
+  int PaintCount() const { return FPaintCount; }
 
   // Sends a message through the control's WndProc and returns its result.
   LRESULT Perform(uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -207,6 +207,8 @@ class TControl : public TComponent {
   std::unique_ptr<TDeviceContext> MakeDC(bool wholeWindow) const;
   // Position of the control's window area on its top-level surface.
   TPoint SurfaceOffset() const;
+  // Each WM_PAINT handler counts the paint it makes.
+  void CountPaint() { ++FPaintCount; }
   friend class TWinControl;
   friend class TInputDriver;
   friend class TApplication;
@@ -227,6 +229,11 @@ class TControl : public TComponent {
   TBasicAction* FAction = nullptr;
   TBiDiMode FBiDiMode = bdLeftToRight;
   bool FSettingParentFont = false;
+
+ private:
+  int FInvalidateCount = 0;
+  int FRepaintCount = 0;
+  int FPaintCount = 0;
 };
 
 class TWinControl : public TControl {

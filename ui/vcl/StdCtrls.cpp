@@ -157,7 +157,7 @@ void TButton::WMEraseBkgnd(TMessage& m) {
 }
 
 void TButton::WMPaint(TMessage& m) {
-  ++PaintCount;
+  CountPaint();
   HDC dc = reinterpret_cast<HDC>(m.WParam);
   if (!dc) return;
   Handle();

@@ -2,43 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "HiveTestData.h"
 #include "inputs/hives/HiveDirty.h"
 
 using namespace platform;
+using namespace platform::hiveformat;
+using hivetest::Get32;
+using hivetest::Put32;
+using hivetest::ReadBytes;
+using hivetest::WriteBytes;
 
 namespace {
-
-std::vector<uint8_t> ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void Put(std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); }
-
-uint32_t Word(const std::vector<uint8_t>& b, size_t at) {
-  uint32_t v;
-  std::memcpy(&v, &b[at], 4);
-  return v;
-}
 
 // A log in the format of Windows 8.1 on: the hive's base block (512 bytes), then HvLE entries of 512 bytes
 // with these sequence numbers.
 std::vector<uint8_t> NewLog(const std::vector<uint8_t>& hive, const std::vector<uint32_t>& sequences) {
-  std::vector<uint8_t> log(hive.begin(), hive.begin() + 0x200);
+  std::vector<uint8_t> log(hive.begin(), hive.begin() + kBaseLogEntries);
   for (const uint32_t sequence : sequences) {
-    std::vector<uint8_t> entry(0x200, 0);
+    std::vector<uint8_t> entry(kLogEntryAlign, 0);
     std::memcpy(entry.data(), "HvLE", 4);
-    Put(entry, 4, 0x200);
-    Put(entry, 12, sequence);
+    Put32(entry, kLogEntrySize, static_cast<uint32_t>(kLogEntryAlign));
+    Put32(entry, kLogEntrySequence, sequence);
     log.insert(log.end(), entry.begin(), entry.end());
   }
   return log;
@@ -46,11 +31,11 @@ std::vector<uint8_t> NewLog(const std::vector<uint8_t>& hive, const std::vector<
 
 // An old-style log: the base block, then "DIRT" and a bitmap of dirty sectors.
 std::vector<uint8_t> OldLog(const std::vector<uint8_t>& hive, bool dirty) {
-  std::vector<uint8_t> log(hive.begin(), hive.begin() + 0x200);
-  const size_t bitmap = Word(hive, 0x28) / 512 / 8;
-  log.resize(0x204 + bitmap, 0);
-  std::memcpy(&log[0x200], "DIRT", 4);
-  if (dirty) log[0x204 + bitmap / 2] = 0x10;
+  std::vector<uint8_t> log(hive.begin(), hive.begin() + kBaseLogEntries);
+  const size_t bitmap = Get32(hive, kBaseBinsSize) / 512 / 8;
+  log.resize(kBaseLogEntries + 4 + bitmap, 0);
+  std::memcpy(&log[kBaseLogEntries], "DIRT", 4);
+  if (dirty) log[kBaseLogEntries + 4 + bitmap / 2] = 0x10;
   return log;
 }
 
@@ -58,9 +43,9 @@ TEST(HiveDirtyReason, CleanHivesPassAndDirtyOnesSayWhy) {
   const std::string system = hivetest::SharedHive("SYSTEM");
   if (system.empty()) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   const std::vector<uint8_t> hive = ReadBytes(system);
-  const uint32_t sequence = Word(hive, 8);
+  const uint32_t sequence = Get32(hive, kBaseSecondarySequence);
   std::vector<uint8_t> halfWritten = hive;
-  Put(halfWritten, 4, sequence + 1);
+  Put32(halfWritten, kBasePrimarySequence, sequence + 1);
   std::vector<uint8_t> badBaseBlock = NewLog(hive, {sequence + 5});
   badBaseBlock[0x30] ^= 1;  // its checksum no longer holds: Windows ignores such a log
 

@@ -4,40 +4,26 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 
 #include "HiveTestData.h"
 #include "IndependentReaders.h"
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFile.h"
 #include "inputs/hives/HiveImage.h"
+#include "platform/Exception.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace platform;
+using namespace platform::hiveformat;
+using hivetest::Get32;
+using hivetest::ReadBytes;
+using hivetest::WriteBytes;
 
 namespace {
 
 constexpr int64_t kFileTime = 133000000000000000;
-
-std::vector<uint8_t> ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-uint32_t Word(const std::vector<uint8_t>& b, size_t at) {
-  uint32_t v;
-  std::memcpy(&v, &b[at], 4);
-  return v;
-}
 
 // How many keys use each descriptor, from the keys themselves.
 std::map<std::vector<uint8_t>, uint32_t> SecurityUses(const THiveImage& image) {
@@ -244,7 +230,7 @@ TEST_F(HiveImage, ManyInsertsUnderOneParentGrowTheListAndTheBins) {
     image.CopyKeyFrom(emptyImage, "Many");
     for (const auto& name : names) image.CopyKeyFrom(fullImage, "Many\\" + name);
     const std::string file = Written(image, "many");
-    EXPECT_GT(Word(ReadBytes(file), 0x28), Word(bytes, 0x28)) << "no bin was added";
+    EXPECT_GT(Get32(ReadBytes(file), kBaseBinsSize), Get32(bytes, kBaseBinsSize)) << "no bin was added";
     // Every key found again through the lists' hashes and hints, and all of them there in Windows' order.
     const hivetest::TReading regf = hivetest::RegfDump(file, "Many");
     ASSERT_TRUE(regf.Ok) << regf.Why;
@@ -284,29 +270,27 @@ TEST_F(HiveImage, RootAndMissingKeysAndCopiesOverExistingOnesRaise) {
 // Damaged input is refused naming the file; an edit that meets damage raises and changes nothing.
 TEST_F(HiveImage, DamagedInputIsRefusedNamingTheFile) {
   const auto put = [](std::vector<uint8_t> b, size_t at, uint32_t v) {
-    std::memcpy(&b[at], &v, 4);
+    hivetest::Put32(b, at, v);
     return b;
   };
   const auto resum = [](std::vector<uint8_t> b) {
-    uint32_t sum = 0;
-    for (size_t at = 0; at < 0x1FC; at += 4) sum ^= Word(b, at);
-    std::memcpy(&b[0x1FC], &sum, 4);
+    hivetest::FixChecksum(b);
     return b;
   };
-  const uint32_t root = Word(original, 0x24) + 0x1000;
+  const uint32_t root = Get32(original, kBaseRootCell) + kBinsStart;
   const struct {
     const char* what;
     std::vector<uint8_t> bytes;
   } cases[] = {
       {"short", std::vector<uint8_t>(original.begin(), original.begin() + 0x1800)},
-      {"signature", put(original, 0, 0x66676572 + 1)},
-      {"checksum", put(original, 0x1FC, Word(original, 0x1FC) ^ 1)},
-      {"major version", resum(put(original, 0x14, 2))},
-      {"bins past the file", resum(put(original, 0x28, Word(original, 0x28) + 0x1000))},
-      {"bin size", put(original, 0x1008, 0x10)},
-      {"cell size", put(original, 0x1020, 0xFFFFFFFF)},
-      {"root not a key", resum(put(original, 0x24, Word(original, 0x24) + 8))},
-      {"root name longer than its cell", put(original, root + 0x4C, 0xFFFF)},
+      {"signature", put(original, kBaseSignature, 0x66676572 + 1)},
+      {"checksum", put(original, kBaseChecksum, Get32(original, kBaseChecksum) ^ 1)},
+      {"major version", resum(put(original, kBaseMajorVersion, 2))},
+      {"bins past the file", resum(put(original, kBaseBinsSize, Get32(original, kBaseBinsSize) + 0x1000))},
+      {"bin size", put(original, kBinsStart + kBinSize, 0x10)},
+      {"cell size", put(original, kBinsStart + kBinHeaderSize, 0xFFFFFFFF)},
+      {"root not a key", resum(put(original, kBaseRootCell, Get32(original, kBaseRootCell) + 8))},
+      {"root name longer than its cell", put(original, root + kNkNameLength, 0xFFFF)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -328,11 +312,11 @@ TEST_F(HiveImage, DamagedInputIsRefusedNamingTheFile) {
   {
     // Every key named JD (one in each control set) gets a value list that points nowhere.
     const std::string name = "JD";
-    for (size_t at = 0x1020; at + 0x50 + 2 < broken.size(); at += 8)
-      if (broken[at + 4] == 'n' && broken[at + 5] == 'k' && Word(broken, at + 0x4C) % 0x10000 == 2 &&
-          std::memcmp(&broken[at + 0x50], name.data(), 2) == 0) {
-        broken = put(broken, at + 0x28, 1);
-        broken = put(broken, at + 0x2C, 0x7FFFFFF0);
+    for (size_t at = kBinsStart + kBinHeaderSize; at + kNkName + 2 < broken.size(); at += 8)
+      if (broken[at + kCellSignature] == 'n' && broken[at + kCellSignature + 1] == 'k' &&
+          Get32(broken, at + kNkNameLength) % 0x10000 == 2 && std::memcmp(&broken[at + kNkName], name.data(), 2) == 0) {
+        broken = put(broken, at + kNkValueCount, 1);
+        broken = put(broken, at + kNkValueList, 0x7FFFFFF0);
       }
   }
   THiveImage damaged(broken, "damaged.hive");
@@ -350,15 +334,13 @@ TEST_F(HiveImage, FinishSetsSequenceTimeSizeAndChecksum) {
   THiveImage image(original, system);
   image.DeleteKey("ControlSet001\\Control\\Session Manager\\AppCompatCache");
   const std::vector<uint8_t> out = image.Finish(kFileTime);
-  EXPECT_EQ(Word(out, 4), Word(original, 4) + 1);
-  EXPECT_EQ(Word(out, 8), Word(original, 4) + 1);
+  EXPECT_EQ(Get32(out, kBasePrimarySequence), Get32(original, kBasePrimarySequence) + 1);
+  EXPECT_EQ(Get32(out, kBaseSecondarySequence), Get32(original, kBasePrimarySequence) + 1);
   int64_t stamp;
-  std::memcpy(&stamp, &out[0x0C], 8);
+  std::memcpy(&stamp, &out[kBaseTimeStamp], 8);
   EXPECT_EQ(stamp, kFileTime);
-  uint32_t sum = 0;
-  for (size_t at = 0; at < 0x1FC; at += 4) sum ^= Word(out, at);
-  EXPECT_EQ(Word(out, 0x1FC), sum);
-  EXPECT_EQ(Word(out, 0x28), Word(original, 0x28));  // freed cells are reused, not given back
+  EXPECT_EQ(Get32(out, kBaseChecksum), hivetest::BaseChecksum(out));
+  EXPECT_EQ(Get32(out, kBaseBinsSize), Get32(original, kBaseBinsSize));  // freed cells are reused, not given back
   EXPECT_EQ(out.size(), original.size());
 }
 

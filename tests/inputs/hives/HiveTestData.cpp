@@ -1,15 +1,17 @@
 // Unpacking the shared hives and writing small hives for tests.
 #include "HiveTestData.h"
 
+#include <hivex.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <stdexcept>
-#include <unistd.h>
-
-#include <hivex.h>
 
 #include "inputs/hives/HiveFormat.h"
 #include "inputs/hives/HiveNames.h"
@@ -93,17 +95,6 @@ namespace {
 
 namespace hf = platform::hiveformat;
 
-uint32_t Get32(const std::string& h, size_t at) {
-  uint32_t v;
-  std::memcpy(&v, &h[at], 4);
-  return v;
-}
-uint16_t Get16(const std::string& h, size_t at) {
-  uint16_t v;
-  std::memcpy(&v, &h[at], 2);
-  return v;
-}
-
 // Calls fn(cell offset, cell length) for each used cell of every bin.
 template <typename Fn>
 void ForEachUsedCell(const std::string& h, Fn fn) {
@@ -173,7 +164,7 @@ bool WriteRenamedTestHive(const std::string& out, const std::vector<TTestKey>& k
       const bool latin1 = (Get16(h, key + hf::kNkFlags) & hf::kNkFlagCompressedName) != 0;
       const std::u16string name = Units(h, key + hf::kNkName, Get16(h, key + hf::kNkNameLength), latin1);
       const uint32_t hint = lh ? platform::HiveNameHash(name) : platform::HiveNameHint(name);
-      std::memcpy(&h[entry + 4], &hint, 4);
+      Put32(h, entry + 4, hint);
     }
   });
   platform::WriteHostFile(out, h);
@@ -202,6 +193,16 @@ bool WriteOddNamesHive(const std::string& out) {
        {"wert#\xE2\x82\xAC", std::string("wert\0\xE2\x82\xAC", 8)},
        {"end#", std::string("end\0", 4)},
        {"#", std::string(1, '\0')}});
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace hivetest

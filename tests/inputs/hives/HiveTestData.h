@@ -2,9 +2,13 @@
 // written at test time through libhivex's write API.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "inputs/hives/HiveFormat.h"
 
 namespace hivetest {
 
@@ -53,5 +57,46 @@ bool WriteOddNamesHive(const std::string& out);
 
 // UTF-16LE bytes of a text with its terminator, as a string value is stored.
 std::vector<uint8_t> Utf16z(const std::string& text);
+
+// A file's bytes, read or written whole.
+std::vector<uint8_t> ReadBytes(const std::string& file);
+void WriteBytes(const std::string& file, const std::vector<uint8_t>& bytes);
+
+// The little-endian fields of a hive's bytes (a std::string or a std::vector<uint8_t>) at an offset.
+template <class Bytes>
+uint16_t Get16(const Bytes& hive, size_t at) {
+  uint16_t v;
+  std::memcpy(&v, &hive[at], 2);
+  return v;
+}
+template <class Bytes>
+uint32_t Get32(const Bytes& hive, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, &hive[at], 4);
+  return v;
+}
+template <class Bytes>
+void Put16(Bytes& hive, size_t at, uint16_t v) {
+  std::memcpy(&hive[at], &v, 2);
+}
+template <class Bytes>
+void Put32(Bytes& hive, size_t at, uint32_t v) {
+  std::memcpy(&hive[at], &v, 4);
+}
+
+// The base block's checksum, the XOR of its words before the checksum field, worked out here apart from the
+// code under test.
+template <class Bytes>
+uint32_t BaseChecksum(const Bytes& hive) {
+  uint32_t sum = 0;
+  for (size_t at = 0; at < platform::hiveformat::kBaseChecksum; at += 4) sum ^= Get32(hive, at);
+  return sum;
+}
+
+// The base block's checksum made right again after a test changed a field of the block.
+template <class Bytes>
+void FixChecksum(Bytes& hive) {
+  Put32(hive, platform::hiveformat::kBaseChecksum, BaseChecksum(hive));
+}
 
 }  // namespace hivetest

@@ -56,10 +56,10 @@ TEST_F(Image32Test, StretchedBitmapCoversTheControlAndNormalLeavesTheBackground)
   picture.Canvas().FillRect({0, 0, 4, 3});
   int changes = 0;
   image->OnChange = [&](TObject*) { ++changes; };
-  const int invalidated = image->InvalidateCount;
+  const int invalidated = image->InvalidateCount();
   image->SetBitmap(&picture);
   EXPECT_EQ(changes, 1);
-  EXPECT_GT(image->InvalidateCount, invalidated);
+  EXPECT_GT(image->InvalidateCount(), invalidated);
   Application().ProcessMessages();
   EXPECT_EQ(At(3, 2), RGB(0, 0, 200));
   EXPECT_EQ(At(4, 3), clBlack);

@@ -170,9 +170,9 @@ class ImageTest : public PictureTest {
 };
 
 TEST_F(ImageTest, PngDrawsAtItsOwnSizeWithAlphaAndRepaintsOnChange) {
-  const int before = image->InvalidateCount;
+  const int before = image->InvalidateCount();
   image->Picture().LoadFromFile(WritePng("p.png"));
-  EXPECT_GT(image->InvalidateCount, before);
+  EXPECT_GT(image->InvalidateCount(), before);
   Application().ProcessMessages();
   EXPECT_EQ(At(10, 10), clRed);
   EXPECT_EQ(At(11, 10), clBlack);  // transparent pixel

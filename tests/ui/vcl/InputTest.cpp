@@ -120,16 +120,16 @@ TEST_F(InputTest, PaintingReachesTheFormSurfaceAtTheControlsPlace) {
   EXPECT_EQ(s->Pixel(10, 20), clRed);
   EXPECT_EQ(s->Pixel(14, 24), clRed);
   EXPECT_EQ(s->Pixel(15, 20), ColorToRGB(clBtnFace));
-  EXPECT_EQ(a->PaintCount, 1);
-  const int before = a->InvalidateCount;
+  EXPECT_EQ(a->PaintCount(), 1);
+  const int before = a->InvalidateCount();
   a->Invalidate();
-  EXPECT_EQ(a->InvalidateCount, before + 1);
-  EXPECT_EQ(a->PaintCount, 1);  // an invalidation paints only when messages are processed
+  EXPECT_EQ(a->InvalidateCount(), before + 1);
+  EXPECT_EQ(a->PaintCount(), 1);  // an invalidation paints only when messages are processed
   Application().ProcessMessages();
-  EXPECT_EQ(a->PaintCount, 2);
+  EXPECT_EQ(a->PaintCount(), 2);
   a->Repaint();
-  EXPECT_EQ(a->RepaintCount, 1);
-  EXPECT_EQ(a->PaintCount, 3);
+  EXPECT_EQ(a->RepaintCount(), 1);
+  EXPECT_EQ(a->PaintCount(), 3);
 }
 
 class Buttons : public InputTest {
