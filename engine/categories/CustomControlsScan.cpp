@@ -1,7 +1,7 @@
 // Custom controls scan: COM classes, type libraries and interfaces whose registration points at nothing.
 #include <cctype>
 
-#include "engine/RegistryScanner.h"
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -57,18 +57,34 @@ bool IsInteger(const std::string& s) {
   return true;
 }
 
+// The class, type library and interface walks; the first two fill the broken-identifier list the last reads.
+class TCustomControlsCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanCustomControls();
+
+ private:
+  void ClassWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
+  void TypeLibraryWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
+  void InterfaceWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span,
+                     const std::string& typeLibPrefix, const std::string& classPrefix);
+};
 }  // namespace
 
-void TRegistryScan::ScanCustomControls() {
-  const bool win64 = FSystemInfo->IsWin64();
+void TCustomControlsCheck::ScanCustomControls() {
+  const bool win64 = SystemInfo().IsWin64();
   const TWalk* walks = win64 ? kWalks64 : kWalks32;
   const size_t count = win64 ? std::size(kWalks64) : std::size(kWalks32);
   for (size_t w = 0; w < count; ++w) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const TWalk& walk = walks[w];
     switch (walk.Kind) {
-      case wkClass: ClassWalk(kClassesRoot, walk.KeyPath, walk.Base, walk.Span); break;
-      case wkTypeLibrary: TypeLibraryWalk(kClassesRoot, walk.KeyPath, walk.Base, walk.Span); break;
+      case wkClass:
+        ClassWalk(kClassesRoot, walk.KeyPath, walk.Base, walk.Span);
+        break;
+      case wkTypeLibrary:
+        TypeLibraryWalk(kClassesRoot, walk.KeyPath, walk.Base, walk.Span);
+        break;
       case wkInterface:
         InterfaceWalk(kClassesRoot, walk.KeyPath, walk.Base, walk.Span, walk.TypeLibPrefix, walk.ClassPrefix);
         break;
@@ -76,12 +92,12 @@ void TRegistryScan::ScanCustomControls() {
   }
 }
 
-void TRegistryScan::ClassWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span) {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TCustomControlsCheck::ClassWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span) {
+  sysinfo::TRegistryEx& reg = Registry();
   const platform::TStringList classes = SubkeyNamesOf(reg, rootKey, p);
   const int32_t n = classes.Count();
   for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const std::string& id = classes[i];
     const std::string classKey = p + "\\" + id;
     if (!reg.OpenKey(classKey, false)) continue;
@@ -90,8 +106,10 @@ void TRegistryScan::ClassWalk(uint32_t rootKey, const std::string& p, int32_t ba
     std::string text;
     const std::string iconKey = classKey + "\\DefaultIcon";
     if (reg.OpenKey(iconKey, false) && StringDefault(reg, text)) {
-      if (text.empty()) Report(stCustomControls, rootKey, iconKey, "", "", rtNoData);
-      else if (PathFails(text)) Report(stCustomControls, rootKey, iconKey, "", text, rtMissingIconFile);
+      if (text.empty())
+        Report(stCustomControls, rootKey, iconKey, "", "", rtNoData);
+      else if (PathFails(text))
+        Report(stCustomControls, rootKey, iconKey, "", text, rtMissingIconFile);
     }
 
     for (const TServer& server : kServers) {
@@ -101,23 +119,23 @@ void TRegistryScan::ClassWalk(uint32_t rootKey, const std::string& p, int32_t ba
       const bool hasSubKeys = reg.HasSubKeys();
       if (!text.empty()) {
         if (PathFails(text)) {
-          FBrokenIds->Add(id);
+          AddBrokenId(id);
           Report(stCustomControls, rootKey, classKey, "", text, server.Reason);
         }
       } else if (!hasSubKeys && names.Empty()) {
-        FBrokenIds->Add(id);
+        AddBrokenId(id);
         Report(stCustomControls, rootKey, classKey, "", "", rtNoData);
       }
     }
   }
 }
 
-void TRegistryScan::TypeLibraryWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span) {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TCustomControlsCheck::TypeLibraryWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span) {
+  sysinfo::TRegistryEx& reg = Registry();
   const TStringList libraries = SubkeyNamesOf(reg, rootKey, p);
   const int32_t n = libraries.Count();
   for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const std::string& lib = libraries[i];
     const std::string libKey = p + "\\" + lib;
     if (!reg.OpenKey(libKey, false)) continue;
@@ -174,17 +192,17 @@ void TRegistryScan::TypeLibraryWalk(uint32_t rootKey, const std::string& p, int3
       }
     }
     if (brokenLanguages == versions.Count()) {
-      FBrokenIds->Add(lib);
+      AddBrokenId(lib);
       Report(stCustomControls, rootKey, libKey, "", "", rtAssociatedTypeLibrary);
     }
   }
 }
 
-void TRegistryScan::InterfaceWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span,
-                                  const std::string& typeLibPrefix, const std::string& classPrefix) {
+void TCustomControlsCheck::InterfaceWalk(uint32_t rootKey, const std::string& p, int32_t base, int32_t span,
+                                         const std::string& typeLibPrefix, const std::string& classPrefix) {
   const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
   own->SetRootKey(rootKey);
-  sysinfo::TRegistryEx& reg = *FRegistry;
+  sysinfo::TRegistryEx& reg = Registry();
   const TStringList interfaces = SubkeyNamesOf(reg, rootKey, p);
   const int32_t n = interfaces.Count();
   // A reference is broken when what it names is not registered or was itself found broken.
@@ -192,7 +210,7 @@ void TRegistryScan::InterfaceWalk(uint32_t rootKey, const std::string& p, int32_
     return !own->KeyExistsEx(prefix + id) || BrokenIdListed(id);
   };
   for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const std::string& id = interfaces[i];
     const std::string interfaceKey = p + "\\" + id;
     if (!reg.OpenKey(interfaceKey, false)) continue;
@@ -208,5 +226,7 @@ void TRegistryScan::InterfaceWalk(uint32_t rootKey, const std::string& p, int32_
     }
   }
 }
+
+void TRegistryScan::ScanCustomControls() { TCustomControlsCheck(*this).ScanCustomControls(); }
 
 }  // namespace engine

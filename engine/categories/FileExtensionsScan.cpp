@@ -1,6 +1,5 @@
 // File extensions scan: empty per-user file extension entries.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 
@@ -12,14 +11,20 @@ constexpr const char* kFileExts = "\\Software\\Microsoft\\Windows\\CurrentVersio
 constexpr const char* kOpenWithKeys[] = {"\\OpenWithList", "\\OpenWithProgids"};
 // Shell bookkeeping that lives among the entries but is not an extension.
 constexpr const char* kNeverReported[] = {"ddecache", "openwithlist"};
+
+class TFileExtensionsCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanFileExtensions();
+};
 }  // namespace
 
-void TRegistryScan::ScanFileExtensions() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TFileExtensionsCheck::ScanFileExtensions() {
+  sysinfo::TRegistryEx& reg = Registry();
   const platform::TStringList entries = SubkeyNamesOf(reg, platform::HKEY_CURRENT_USER, kFileExts);
   const int32_t n = entries.Count();
   for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const std::string& entry = entries[i];
     RaiseProgress(stFileExtensions, i, n, 0, 100, EntryText(kFileExts, entry));
     const std::string key = std::string(kFileExts) + "\\" + entry;
@@ -42,5 +47,7 @@ void TRegistryScan::ScanFileExtensions() {
     if (!bookkeeping) Report(stFileExtensions, platform::HKEY_CURRENT_USER, key, "", "", rtNoData);
   }
 }
+
+void TRegistryScan::ScanFileExtensions() { TFileExtensionsCheck(*this).ScanFileExtensions(); }
 
 }  // namespace engine

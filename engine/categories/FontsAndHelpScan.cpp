@@ -1,6 +1,5 @@
 // Installed fonts and help files.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -30,54 +29,64 @@ constexpr THelpWalk kHelpWalks[] = {
 bool NamesDrive(const TRegistryScan& scan, const std::string& text) {
   return scan.GetExpandPath(platform::LowerCase(text)).find(":\\") != std::string::npos;
 }
+
+class TFontsAndHelpCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanWindowsFonts();
+  void ScanHelpAndResources();
+};
 }  // namespace
 
-void TRegistryScan::ScanWindowsFonts() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TFontsAndHelpCheck::ScanWindowsFonts() {
+  sysinfo::TRegistryEx& reg = Registry();
   reg.SetRootKey(kRoot);
-  const std::string& version = FSystemInfo->WinVersion();
+  const std::string& version = SystemInfo().WinVersion();
   const std::string fontKey = version == "xp" || version == "2000" ? kFontsNT : kFonts;
   if (!reg.OpenKey(fontKey, false)) return;
   // A font's file is often given by its bare name, relative to this folder.
-  const std::string fontsFolder = FSystemInfo->WinDir() + "fonts\\";
+  const std::string fontsFolder = SystemInfo().WinDir() + "fonts\\";
   platform::TStringList fonts;
   ValueNames(reg, fonts);
   const int32_t n = fonts.Count();
-  for (int32_t i = 0; i < n && !FAborted; ++i) {
+  for (int32_t i = 0; i < n && !Aborted(); ++i) {
     const std::string& font = fonts[i];
     RaiseProgress(stWindowsFonts, i, n, 0, 100, EntryText(fontKey, font));
     std::string file;
     if (!StringValue(reg, font, file) || !PathFails(file)) continue;
     // Only a name without a drive can be in the fonts folder; a full path joined to the folder would hold two
     // drives, which the path check never judges, so a missing font given by its full path would pass.
-    if (!NamesDrive(*this, file) && !PathFails(fontsFolder + file)) continue;
+    if (!NamesDrive(FScan, file) && !PathFails(fontsFolder + file)) continue;
     Report(stWindowsFonts, kRoot, fontKey, font, file, rtFileIsAassociated, etValueNameDelete);
   }
   reg.CloseKey();
 }
 
-void TRegistryScan::ScanHelpAndResources() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TFontsAndHelpCheck::ScanHelpAndResources() {
+  sysinfo::TRegistryEx& reg = Registry();
   for (const THelpWalk& walk : kHelpWalks) {
-    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
-    if (FAborted) return;
+    if (walk.Win64 != SystemInfo().IsWin64()) continue;
+    if (Aborted()) return;
     reg.SetRootKey(kRoot);
     if (!reg.OpenKey(walk.KeyPath, false)) continue;
     // Each value name is a help file's name, its data the folder holding it.
     platform::TStringList helpFiles;
     ValueNames(reg, helpFiles);
     const int32_t n = helpFiles.Count();
-    for (int32_t i = 0; i < n && !FAborted; ++i) {
+    for (int32_t i = 0; i < n && !Aborted(); ++i) {
       const std::string& helpFile = helpFiles[i];
       RaiseProgress(stHelpAndResources, i, n, walk.Base, walk.Span, EntryText(walk.KeyPath, helpFile));
       std::string folder;
       if (!StringValue(reg, helpFile, folder)) continue;
       // Bare-name allowance on: a folder without a drive is not judged.
-      if (IsValidPath(platform::IncludeTrailingBackslash(folder) + helpFile, true, 0)) continue;
+      if (FScan.IsValidPath(platform::IncludeTrailingBackslash(folder) + helpFile, true, 0)) continue;
       Report(stHelpAndResources, kRoot, walk.KeyPath, helpFile, folder, rtMissingHelpFile, etValueNameDelete);
     }
     reg.CloseKey();
   }
 }
+
+void TRegistryScan::ScanWindowsFonts() { TFontsAndHelpCheck(*this).ScanWindowsFonts(); }
+void TRegistryScan::ScanHelpAndResources() { TFontsAndHelpCheck(*this).ScanHelpAndResources(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Services, device drivers and legacy virtual devices.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "sysinfo/RegistryEx.h"
 
 namespace engine {
@@ -17,17 +16,24 @@ constexpr TVirtualDeviceWalk kVirtualDeviceWalks[] = {
     {"\\SYSTEM\\CurrentControlSet\\Services\\VxD", 50},
     {"\\SYSTEM\\CurrentControlSet\\Control\\VirtualDeviceDrivers", 100},
 };
+
+class TServicesAndDriversCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanWindowsServices();
+  void ScanVirtualDevices();
+};
 }  // namespace
 
 // Drivers are judged through their service entries; this category only frames its begin and end.
 void TRegistryScan::ScanDeviceDrivers() {}
 
-void TRegistryScan::ScanWindowsServices() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TServicesAndDriversCheck::ScanWindowsServices() {
+  sysinfo::TRegistryEx& reg = Registry();
   const platform::TStringList services = SubkeyNamesOf(reg, kRoot, kServices);
   const int32_t n = services.Count();
   for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const std::string& service = services[i];
     RaiseProgress(stWindowsServices, i, n, 0, 100, EntryText(kServices, service));
     const std::string key = std::string(kServices) + "\\" + service;
@@ -40,13 +46,16 @@ void TRegistryScan::ScanWindowsServices() {
   }
 }
 
-void TRegistryScan::ScanVirtualDevices() {
+void TServicesAndDriversCheck::ScanVirtualDevices() {
   const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
   reg->SetRootKey(kRoot);
   for (const TVirtualDeviceWalk& walk : kVirtualDeviceWalks) {
-    if (FAborted) return;
-    TraversalRegistry(stVirtualDevices, *reg, kRoot, walk.KeyPath, nullptr, walk.Progress);
+    if (Aborted()) return;
+    FScan.TraversalRegistry(stVirtualDevices, *reg, kRoot, walk.KeyPath, nullptr, walk.Progress);
   }
 }
+
+void TRegistryScan::ScanWindowsServices() { TServicesAndDriversCheck(*this).ScanWindowsServices(); }
+void TRegistryScan::ScanVirtualDevices() { TServicesAndDriversCheck(*this).ScanVirtualDevices(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Shared-file counters and registered application paths.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -24,20 +23,27 @@ constexpr TWalk kAppPathWalks[] = {
     {false, "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths", 0, 100},
 };
 constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
+
+class TSharedFilesAndAppPathsCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanSharedPrograms();
+  void ScanSoftwareLocations();
+};
 }  // namespace
 
-void TRegistryScan::ScanSharedPrograms() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TSharedFilesAndAppPathsCheck::ScanSharedPrograms() {
+  sysinfo::TRegistryEx& reg = Registry();
   for (const TWalk& walk : kSharedWalks) {
-    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
-    if (FAborted) return;
+    if (walk.Win64 != SystemInfo().IsWin64()) continue;
+    if (Aborted()) return;
     reg.SetRootKey(kRoot);
     if (!reg.OpenKey(walk.KeyPath, false)) continue;
     // Each value name is a shared file's path, its data the number of programs using it.
     platform::TStringList files;
     ValueNames(reg, files);
     const int32_t n = files.Count();
-    for (int32_t i = 0; i < n && !FAborted; ++i) {
+    for (int32_t i = 0; i < n && !Aborted(); ++i) {
       const std::string& file = files[i];
       RaiseProgress(stSharedPrograms, i, n, walk.Base, walk.Span, KeyText(walk.KeyPath));
       // A counter stored as anything but a number still says the file is in use.
@@ -52,15 +58,15 @@ void TRegistryScan::ScanSharedPrograms() {
   }
 }
 
-void TRegistryScan::ScanSoftwareLocations() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TSharedFilesAndAppPathsCheck::ScanSoftwareLocations() {
+  sysinfo::TRegistryEx& reg = Registry();
   for (const TWalk& walk : kAppPathWalks) {
-    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
-    if (FAborted) return;
+    if (walk.Win64 != SystemInfo().IsWin64()) continue;
+    if (Aborted()) return;
     const platform::TStringList programs = SubkeyNamesOf(reg, kRoot, walk.KeyPath);
     const int32_t n = programs.Count();
     for (int32_t i = 0; i < n; ++i) {
-      if (FAborted) return;
+      if (Aborted()) return;
       const std::string& program = programs[i];
       RaiseProgress(stSoftwareLocations, i, n, walk.Base, walk.Span, EntryText(walk.KeyPath, program));
       const std::string key = std::string(walk.KeyPath) + "\\" + program;
@@ -76,5 +82,8 @@ void TRegistryScan::ScanSoftwareLocations() {
     }
   }
 }
+
+void TRegistryScan::ScanSharedPrograms() { TSharedFilesAndAppPathsCheck(*this).ScanSharedPrograms(); }
+void TRegistryScan::ScanSoftwareLocations() { TSharedFilesAndAppPathsCheck(*this).ScanSoftwareLocations(); }
 
 }  // namespace engine

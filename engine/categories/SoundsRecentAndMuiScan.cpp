@@ -1,6 +1,5 @@
 // Event sounds, recent-file lists of the common dialogs, and the MUI cache.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 
@@ -11,19 +10,27 @@ constexpr uint32_t kRoot = platform::HKEY_CURRENT_USER;
 constexpr const char* kSchemes = "\\AppEvents\\Schemes\\Apps";
 constexpr const char* kOpenSaveMRU = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
 constexpr const char* kMUICache = "\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
+
+class TSoundsRecentAndMuiCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanSoundsAndAppevents();
+  void ScanMRUAndHistoryLists();
+  void ScanMUICache();
+};
 }  // namespace
 
-void TRegistryScan::ScanSoundsAndAppevents() {
+void TSoundsRecentAndMuiCheck::ScanSoundsAndAppevents() {
   const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
   reg->SetRootKey(kRoot);
-  TraversalRegistry(stSoundsAndAppevents, *reg, kRoot, kSchemes, nullptr, 100);
+  FScan.TraversalRegistry(stSoundsAndAppevents, *reg, kRoot, kSchemes, nullptr, 100);
 }
 
-void TRegistryScan::ScanMRUAndHistoryLists() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TSoundsRecentAndMuiCheck::ScanMRUAndHistoryLists() {
+  sysinfo::TRegistryEx& reg = Registry();
   const platform::TStringList lists = SubkeyNamesOf(reg, kRoot, kOpenSaveMRU);
   const int32_t n = lists.Count();
-  for (int32_t i = 0; i < n && !FAborted; ++i) {
+  for (int32_t i = 0; i < n && !Aborted(); ++i) {
     const std::string& list = lists[i];
     RaiseProgress(stMRUAndHistoryLists, i, n, 0, 100, EntryText(kOpenSaveMRU, list));
     const std::string key = std::string(kOpenSaveMRU) + "\\" + list;
@@ -31,7 +38,7 @@ void TRegistryScan::ScanMRUAndHistoryLists() {
     if (!reg.OpenKey(key, false) || !StringValue(reg, "MRUList", order)) continue;
     // Each character of the order names one entry; a repeated one is looked at again.
     for (const char c : order) {
-      if (FAborted) break;
+      if (Aborted()) break;
       const std::string name(1, c);
       std::string file;
       if (StringValue(reg, name, file) && PathFails(file))
@@ -41,8 +48,8 @@ void TRegistryScan::ScanMRUAndHistoryLists() {
   reg.CloseKey();
 }
 
-void TRegistryScan::ScanMUICache() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TSoundsRecentAndMuiCheck::ScanMUICache() {
+  sysinfo::TRegistryEx& reg = Registry();
   reg.SetRootKey(kRoot);
   if (!reg.OpenKey(kMUICache, false)) return;
   // The value names are the file references; their data, the display names, play no part.
@@ -51,12 +58,16 @@ void TRegistryScan::ScanMUICache() {
   reg.CloseKey();
   const int32_t n = references.Count();
   for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
+    if (Aborted()) return;
     const std::string& reference = references[i];
     RaiseProgress(stMUICache, i, n, 0, 100, KeyText(kMUICache));
     if (PathFails(reference))
       Report(stMUICache, kRoot, kMUICache, reference, "", rtMissingMUIReference, etValueNameDelete);
   }
 }
+
+void TRegistryScan::ScanSoundsAndAppevents() { TSoundsRecentAndMuiCheck(*this).ScanSoundsAndAppevents(); }
+void TRegistryScan::ScanMRUAndHistoryLists() { TSoundsRecentAndMuiCheck(*this).ScanMRUAndHistoryLists(); }
+void TRegistryScan::ScanMUICache() { TSoundsRecentAndMuiCheck(*this).ScanMUICache(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Uninstall entries and the installed-programs cache.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -11,7 +10,8 @@ namespace {
 constexpr const char* kUninstall = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr const char* kUninstall32 = "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr const char* kCache = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache";
-constexpr const char* kCache32 = "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache";
+constexpr const char* kCache32 =
+    "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Management\\ARPCache";
 
 // One row per registry view; the uninstall walk reads its uninstall key, the cache walk judges the view's
 // cache against it.
@@ -33,18 +33,25 @@ constexpr const char* kMarkers[] = {"UNINSTALLSTRING", "SYSTEMCOMPONENT"};
 constexpr const char* kUninstallers[] = {"UninstallString", "QuietUninstallString"};
 
 constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
+
+class TUninstallCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanAddRemovePrograms();
+  void ScanARPCache();
+};
 }  // namespace
 
-void TRegistryScan::ScanAddRemovePrograms() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TUninstallCheck::ScanAddRemovePrograms() {
+  sysinfo::TRegistryEx& reg = Registry();
   for (const TWalk& walk : kWalks) {
-    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
-    if (FAborted) return;
+    if (walk.Win64 != SystemInfo().IsWin64()) continue;
+    if (Aborted()) return;
     const std::string uninstallKey = walk.UninstallKey;
     const platform::TStringList entries = SubkeyNamesOf(reg, kRoot, uninstallKey);
     const int32_t n = entries.Count();
     for (int32_t i = 0; i < n; ++i) {
-      if (FAborted) return;
+      if (Aborted()) return;
       const std::string& entry = entries[i];
       RaiseProgress(stAddRemovePrograms, i, n, walk.Base, walk.Span, EntryText(uninstallKey, entry));
       const std::string key = uninstallKey + "\\" + entry;
@@ -68,16 +75,16 @@ void TRegistryScan::ScanAddRemovePrograms() {
   }
 }
 
-void TRegistryScan::ScanARPCache() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+void TUninstallCheck::ScanARPCache() {
+  sysinfo::TRegistryEx& reg = Registry();
   for (const TWalk& walk : kWalks) {
-    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
-    if (FAborted) return;
+    if (walk.Win64 != SystemInfo().IsWin64()) continue;
+    if (Aborted()) return;
     const std::string cacheKey = walk.CacheKey;
     const platform::TStringList cached = SubkeyNamesOf(reg, kRoot, cacheKey);
     const int32_t n = cached.Count();
     for (int32_t i = 0; i < n; ++i) {
-      if (FAborted) return;
+      if (Aborted()) return;
       const std::string& entry = cached[i];
       RaiseProgress(stARPCache, i, n, walk.Base, walk.Span, EntryText(cacheKey, entry));
       if (!reg.OpenKey(walk.UninstallKey, false)) continue;
@@ -87,5 +94,8 @@ void TRegistryScan::ScanARPCache() {
     }
   }
 }
+
+void TRegistryScan::ScanAddRemovePrograms() { TUninstallCheck(*this).ScanAddRemovePrograms(); }
+void TRegistryScan::ScanARPCache() { TUninstallCheck(*this).ScanARPCache(); }
 
 }  // namespace engine
