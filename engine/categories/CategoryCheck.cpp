@@ -61,6 +61,46 @@ void TCategoryCheck::Report(TScanType category, uint32_t rootKey, const std::str
                     FScan.FData);
 }
 
+bool TCategoryCheck::ListEntries(sysinfo::TRegistryEx& registry, TListing listing, uint32_t rootKey,
+                                 const std::string& keyPath, TStringList& names) {
+  switch (listing) {
+    case TListing::Subkeys:
+      names = SubkeyNamesOf(registry, rootKey, keyPath);
+      return true;
+    case TListing::SortedSubkeys:
+      names = SubkeyNamesOf(registry, rootKey, keyPath);
+      names.Sort();
+      return true;
+    case TListing::ValueNames:
+    case TListing::OpenValueNames:
+    case TListing::AllValueNames:
+      break;
+  }
+  registry.SetRootKey(rootKey);
+  if (!registry.OpenKey(keyPath, false)) return false;
+  if (listing == TListing::AllValueNames)
+    registry.GetValueNames(names);
+  else
+    ValueNames(registry, names);
+  if (listing == TListing::ValueNames) registry.CloseKey();
+  return true;
+}
+
+void TCategoryCheck::EntryProgress(const TWalkShape& shape, int32_t index, int32_t count, int32_t base, int32_t span,
+                                   const std::string& keyPath, const std::string& name) {
+  switch (shape.Text) {
+    case TEntryText::KeyAndName:
+      RaiseProgress(shape.Category, index, count, base, span, EntryText(keyPath, name));
+      return;
+    case TEntryText::Key:
+      RaiseProgress(shape.Category, index, count, base, span, KeyText(keyPath));
+      return;
+    case TEntryText::Name:
+      RaiseProgress(shape.Category, index, count, base, span, name);
+      return;
+  }
+}
+
 bool TCategoryCheck::BrokenIdListed(const std::string& id) const {
   return !id.empty() && FScan.FBrokenIds->Text().find(id) != std::string::npos;
 }

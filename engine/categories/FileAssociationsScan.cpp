@@ -9,7 +9,14 @@ namespace engine {
 using platform::TStringList;
 
 namespace {
-constexpr uint32_t kClassesRoot = 0x80000000u;
+constexpr uint32_t kClassesRoot = platform::HKEY_CLASSES_ROOT;
+// The root itself: its entries' keys are a backslash and their names.
+constexpr const char* kTopLevel = "";
+// The first pass reads every top-level key that opens, in sorted order; the second raises progress for each
+// program identifier collected before it opens the identifier's key.
+constexpr TWalkShape kFirstPass{stFileAssociations, TListing::SortedSubkeys, TEntryKey::BeforeProgress,
+                                TEntryText::Name};
+constexpr TWalkShape kSecondPass{stFileAssociations, TListing::Subkeys, TEntryKey::AfterProgress, TEntryText::Name};
 constexpr const char* kHandlerKeys[] = {"\\shellex\\ContextMenuHandlers", "\\shellex\\PropertySheetHandlers"};
 
 bool Braced(const std::string& name) { return !name.empty() && name.front() == '{' && name.back() == '}'; }
@@ -51,27 +58,20 @@ void TFileAssociationsCheck::ScanFileAssociations() {
 void TFileAssociationsCheck::AssociationsFirstPass(TStringList& associations) {
   const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
   Registry().SetRootKey(kClassesRoot);
-  TStringList names = SubkeyNamesOf(*own, kClassesRoot, "\\");
-  names.Sort();
-  const int32_t n = names.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (Aborted()) return;
-    const std::string& name = names[i];
-    const std::string key = "\\" + name;
-    if (!own->OpenKey(key, false)) continue;
-    RaiseProgress(stFileAssociations, i, n, 0, 50, name);
+  Walk(*own, kFirstPass, kClassesRoot, kTopLevel, 0, 50, [&](const TWalkEntry& entry) {
+    const std::string& name = entry.Name;
+    const std::string& key = entry.Key;
     if (SystemInfo().IsWin64() && (platform::SameText(key, "\\SOFTWARE") || platform::SameText(key, "\\VirtualStore")))
-      continue;
+      return;
     std::string text;
     if (name[0] != '.') {
       if (FScan.IsEmpty(kClassesRoot, platform::ToWide(key), true))
         Report(stFileAssociations, kClassesRoot, key, "", "", rtNoData);
       if (own->OpenKey(key + "\\CLSID", false) && StringDefault(*own, text) && !text.empty() && !ClassUsable(text))
         Report(stFileAssociations, kClassesRoot, key + "\\CLSID", "", text, rtMissingCLSID);
-      own->CloseKey();
-      continue;
+      return;
     }
-    if (own->OpenKey(key, false) && StringDefault(*own, text) && !text.empty()) {
+    if (StringDefault(*own, text) && !text.empty()) {
       Registry().SetRootKey(kClassesRoot);
       if (Registry().KeyExistsEx(text))
         associations.Add(name + "=" + text);
@@ -82,7 +82,7 @@ void TFileAssociationsCheck::AssociationsFirstPass(TStringList& associations) {
     const std::string command = key + "\\shell\\command";
     if (FScan.IsEmpty(kClassesRoot, platform::ToWide(command), true))
       Report(stFileAssociations, kClassesRoot, command, "", "", rtNoData);
-  }
+  });
 }
 
 void TFileAssociationsCheck::AssociationsSecondPass(TStringList& associations) {
@@ -90,15 +90,14 @@ void TFileAssociationsCheck::AssociationsSecondPass(TStringList& associations) {
   own->SetRootKey(kClassesRoot);
   Registry().SetRootKey(kClassesRoot);
   associations.Insert(0, "(All files)=*");
-  const int32_t n = associations.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (Aborted()) return;
-    const std::string& entry = associations[i];
-    const size_t eq = entry.find('=');
-    const std::string id = eq == std::string::npos ? std::string() : entry.substr(eq + 1);
-    RaiseProgress(stFileAssociations, i, n, 50, 50, id);
-    const std::string p = "\\" + id;
-    if (!own->OpenKey(p, false)) continue;
+  // Each entry names its program identifier after its first "=", a key directly under the root.
+  TStringList identifiers;
+  for (const std::string& association : associations) {
+    const size_t eq = association.find('=');
+    identifiers.Add(eq == std::string::npos ? std::string() : association.substr(eq + 1));
+  }
+  WalkNames(*own, kSecondPass, identifiers, kTopLevel, 50, 50, [&](const TWalkEntry& entry) {
+    const std::string& p = entry.Key;
     std::string text;
     if (own->OpenKey(p + "\\CLSID", false) && StringDefault(*own, text) && !text.empty() && !ClassUsable(text))
       Report(stFileAssociations, kClassesRoot, p + "\\CLSID", "", text, rtMissingCLSID);
@@ -106,8 +105,7 @@ void TFileAssociationsCheck::AssociationsSecondPass(TStringList& associations) {
       Report(stFileAssociations, kClassesRoot, p + "\\DefaultIcon", "", text, rtMissingIconFile);
     AssociationVerbs(*own, p);
     for (const char* handlers : kHandlerKeys) AssociationHandlers(*own, p + handlers);
-    own->CloseKey();
-  }
+  });
 }
 
 void TFileAssociationsCheck::AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& p) {

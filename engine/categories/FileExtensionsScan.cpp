@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kFileExts = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
 // An entry with no values of its own still counts when one of these lists a program for it.
 constexpr const char* kOpenWithKeys[] = {"\\OpenWithList", "\\OpenWithProgids"};
+// Progress comes for every entry; one whose key does not open counts as filled.
+constexpr TWalkShape kShape{stFileExtensions, TListing::Subkeys, TEntryKey::AfterProgress};
 // Shell bookkeeping that lives among the entries but is not an extension.
 constexpr const char* kNeverReported[] = {"ddecache", "openwithlist"};
 
@@ -21,16 +23,10 @@ class TFileExtensionsCheck : public TCategoryCheck {
 
 void TFileExtensionsCheck::ScanFileExtensions() {
   sysinfo::TRegistryEx& reg = Registry();
-  const platform::TStringList entries = SubkeyNamesOf(reg, platform::HKEY_CURRENT_USER, kFileExts);
-  const int32_t n = entries.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (Aborted()) return;
-    const std::string& entry = entries[i];
-    RaiseProgress(stFileExtensions, i, n, 0, 100, EntryText(kFileExts, entry));
-    const std::string key = std::string(kFileExts) + "\\" + entry;
-    platform::TStringList names;
+  Walk(reg, kShape, platform::HKEY_CURRENT_USER, kFileExts, 0, 100, [&](const TWalkEntry& entry) {
+    const std::string& key = entry.Key;
     // A set default value counts as a value of the entry itself.
-    if (!reg.OpenKey(key, false)) continue;
+    platform::TStringList names;
     reg.GetValueNames(names);
     reg.CloseKey();
     bool filled = !names.Empty();
@@ -41,11 +37,11 @@ void TFileExtensionsCheck::ScanFileExtensions() {
       filled = !names.Empty();
       reg.CloseKey();
     }
-    if (filled) continue;
+    if (filled) return;
     bool bookkeeping = false;
-    for (const char* name : kNeverReported) bookkeeping = bookkeeping || platform::SameText(entry, name);
+    for (const char* name : kNeverReported) bookkeeping = bookkeeping || platform::SameText(entry.Name, name);
     if (!bookkeeping) Report(stFileExtensions, platform::HKEY_CURRENT_USER, key, "", "", rtNoData);
-  }
+  });
 }
 
 void TRegistryScan::ScanFileExtensions() { TFileExtensionsCheck(*this).ScanFileExtensions(); }

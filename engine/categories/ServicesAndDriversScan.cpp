@@ -8,6 +8,8 @@ namespace {
 constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
 constexpr const char* kServices = "\\SYSTEM\\CurrentControlSet\\Services";
 
+constexpr TWalkShape kServiceShape{stWindowsServices, TListing::Subkeys, TEntryKey::AfterProgress};
+
 struct TVirtualDeviceWalk {
   const char* KeyPath;
   int32_t Progress;
@@ -30,29 +32,20 @@ void TRegistryScan::ScanDeviceDrivers() {}
 
 void TServicesAndDriversCheck::ScanWindowsServices() {
   sysinfo::TRegistryEx& reg = Registry();
-  const platform::TStringList services = SubkeyNamesOf(reg, kRoot, kServices);
-  const int32_t n = services.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (Aborted()) return;
-    const std::string& service = services[i];
-    RaiseProgress(stWindowsServices, i, n, 0, 100, EntryText(kServices, service));
-    const std::string key = std::string(kServices) + "\\" + service;
-    if (!reg.OpenKey(key, false)) continue;
+  Walk(reg, kServiceShape, kRoot, kServices, 0, 100, [&](const TWalkEntry& entry) {
     std::string image;
     // A service without its program is removed whole; the value name only says what was judged.
     if (StringValue(reg, "ImagePath", image) && PathFails(image))
-      Report(stWindowsServices, kRoot, key, "ImagePath", image, rtImagePath, etKeyDelete);
-    reg.CloseKey();
-  }
+      Report(stWindowsServices, kRoot, entry.Key, "ImagePath", image, rtImagePath, etKeyDelete);
+  });
 }
 
 void TServicesAndDriversCheck::ScanVirtualDevices() {
   const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
   reg->SetRootKey(kRoot);
-  for (const TVirtualDeviceWalk& walk : kVirtualDeviceWalks) {
-    if (Aborted()) return;
+  ForEachWalk(kVirtualDeviceWalks, [&](const TVirtualDeviceWalk& walk) {
     FScan.TraversalRegistry(stVirtualDevices, *reg, kRoot, walk.KeyPath, nullptr, walk.Progress);
-  }
+  });
 }
 
 void TRegistryScan::ScanWindowsServices() { TServicesAndDriversCheck(*this).ScanWindowsServices(); }

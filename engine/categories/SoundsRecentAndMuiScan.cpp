@@ -10,6 +10,9 @@ constexpr uint32_t kRoot = platform::HKEY_CURRENT_USER;
 constexpr const char* kSchemes = "\\AppEvents\\Schemes\\Apps";
 constexpr const char* kOpenSaveMRU = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
 constexpr const char* kMUICache = "\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
+constexpr TWalkShape kRecentShape{stMRUAndHistoryLists, TListing::Subkeys, TEntryKey::AfterProgress};
+// The cache's names are listed and its key closed; progress names the key alone.
+constexpr TWalkShape kMuiShape{stMUICache, TListing::ValueNames, TEntryKey::None, TEntryText::Key};
 
 class TSoundsRecentAndMuiCheck : public TCategoryCheck {
  public:
@@ -28,42 +31,26 @@ void TSoundsRecentAndMuiCheck::ScanSoundsAndAppevents() {
 
 void TSoundsRecentAndMuiCheck::ScanMRUAndHistoryLists() {
   sysinfo::TRegistryEx& reg = Registry();
-  const platform::TStringList lists = SubkeyNamesOf(reg, kRoot, kOpenSaveMRU);
-  const int32_t n = lists.Count();
-  for (int32_t i = 0; i < n && !Aborted(); ++i) {
-    const std::string& list = lists[i];
-    RaiseProgress(stMRUAndHistoryLists, i, n, 0, 100, EntryText(kOpenSaveMRU, list));
-    const std::string key = std::string(kOpenSaveMRU) + "\\" + list;
+  Walk(reg, kRecentShape, kRoot, kOpenSaveMRU, 0, 100, [&](const TWalkEntry& entry) {
     std::string order;
-    if (!reg.OpenKey(key, false) || !StringValue(reg, "MRUList", order)) continue;
+    if (!StringValue(reg, "MRUList", order)) return;
     // Each character of the order names one entry; a repeated one is looked at again.
     for (const char c : order) {
       if (Aborted()) break;
       const std::string name(1, c);
       std::string file;
       if (StringValue(reg, name, file) && PathFails(file))
-        Report(stMRUAndHistoryLists, kRoot, key, name, file, rtEntryMissingFile, etValueNameDelete);
+        Report(stMRUAndHistoryLists, kRoot, entry.Key, name, file, rtEntryMissingFile, etValueNameDelete);
     }
-  }
-  reg.CloseKey();
+  });
 }
 
 void TSoundsRecentAndMuiCheck::ScanMUICache() {
-  sysinfo::TRegistryEx& reg = Registry();
-  reg.SetRootKey(kRoot);
-  if (!reg.OpenKey(kMUICache, false)) return;
   // The value names are the file references; their data, the display names, play no part.
-  platform::TStringList references;
-  ValueNames(reg, references);
-  reg.CloseKey();
-  const int32_t n = references.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (Aborted()) return;
-    const std::string& reference = references[i];
-    RaiseProgress(stMUICache, i, n, 0, 100, KeyText(kMUICache));
-    if (PathFails(reference))
-      Report(stMUICache, kRoot, kMUICache, reference, "", rtMissingMUIReference, etValueNameDelete);
-  }
+  Walk(Registry(), kMuiShape, kRoot, kMUICache, 0, 100, [&](const TWalkEntry& entry) {
+    if (PathFails(entry.Name))
+      Report(stMUICache, kRoot, kMUICache, entry.Name, "", rtMissingMUIReference, etValueNameDelete);
+  });
 }
 
 void TRegistryScan::ScanSoundsAndAppevents() { TSoundsRecentAndMuiCheck(*this).ScanSoundsAndAppevents(); }

@@ -27,6 +27,15 @@ bool Skipped(const TStringList& skipList, uint32_t rootKey, const std::string& k
   return false;
 }
 
+constexpr TWalkRow kIntegrityWalks[] = {
+    {TWin64::Any, platform::HKEY_CURRENT_USER,
+     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0, 50},
+    {TWin64::Any, platform::HKEY_CURRENT_USER,
+     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 50, 50},
+};
+// Every value the key lists is judged, its default too, as the whole-tree walk judges them.
+constexpr TWalkShape kIntegrityShape{stRegistryIntegrity, TListing::AllValueNames};
+
 // The files-and-folders walk of a whole root, and the shell folders' integrity.
 class TTraversalCheck : public TCategoryCheck {
  public:
@@ -91,37 +100,14 @@ void TTraversalCheck::TraversalRegistry(TScanType category, sysinfo::TRegistryEx
 }
 
 void TTraversalCheck::ScanIntegrity() {
-  struct TWalk {
-    const char* Key;
-    int32_t Base, Span;
-  };
-  static constexpr TWalk kWalks[] = {
-      {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0, 50},
-      {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 50, 50},
-  };
-  sysinfo::TRegistryEx& registry = Registry();
-  registry.SetRootKey(platform::HKEY_CURRENT_USER);
-  for (const TWalk& walk : kWalks) {
-    if (Aborted()) return;
-    const std::string key = walk.Key;
-    if (!registry.OpenKey(key, false)) {
-      registry.CloseKey();
-      continue;
-    }
-    TStringList names;
-    registry.GetValueNames(names);
-    const int32_t n = names.Count();
-    for (int32_t i = 0; i < n && !Aborted(); ++i) {
-      const std::string& name = names[i];
-      RaiseProgress(stRegistryIntegrity, i, n, walk.Base, walk.Span, PathText(key) + "\\" + name);
-      if (!IsStringType(registry.GetDataType(name))) continue;
-      const std::string text = registry.ReadString(name);
-      if (FScan.IsValidPath(text, false, 0)) continue;
-      Report(stRegistryIntegrity, platform::HKEY_CURRENT_USER, key, name, text, rtEntryMissingFolder,
-             etValueNameDelete);
-    }
-    registry.CloseKey();
-  }
+  ForEachWalk(kIntegrityWalks, [&](const TWalkRow& walk) {
+    Walk(Registry(), kIntegrityShape, walk, [&](const TWalkEntry& entry) {
+      if (!IsStringType(Registry().GetDataType(entry.Name))) return;
+      const std::string text = Registry().ReadString(entry.Name);
+      if (FScan.IsValidPath(text, false, 0)) return;
+      Report(stRegistryIntegrity, walk.Root, walk.KeyPath, entry.Name, text, rtEntryMissingFolder, etValueNameDelete);
+    });
+  });
 }
 
 void TRegistryScan::ScanFileFolder(TScanType category, uint32_t rootKey) {
