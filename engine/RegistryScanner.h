@@ -18,6 +18,12 @@ namespace engine {
 
 class TScanResources;
 
+// How much of the path check IsValidPath runs.
+enum class TCheckMode : int32_t {
+  Full,             // first the preparatory steps: expansion, unjudgeable shapes, rundll32 lines
+  SkipPreparation,  // the text as it stands, as for the arguments of a rundll32 line
+};
+
 class TRegistryScan {
  public:
   explicit TRegistryScan(void* owner = nullptr);
@@ -77,8 +83,7 @@ class TRegistryScan {
   // exact unless a step says otherwise. They read the run's system information; without one nothing can be
   // judged, so paths count as valid and nothing expands.
   std::string GetExpandPath(const std::string& path) const;
-  // mode 0 runs the preparatory steps (expansion, unjudgeable shapes, rundll32 lines); any other mode skips them.
-  bool IsValidPath(const std::string& path, bool bareName, int32_t mode) const;
+  bool IsValidPath(const std::string& path, bool bareName, TCheckMode mode) const;
   bool HandleRundll32(std::string_view path, bool bareName) const;
   // A full path that may carry arguments.
   bool IsValidFile(std::string_view path) const;

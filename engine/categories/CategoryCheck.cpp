@@ -36,7 +36,9 @@ void TCategoryCheck::ValueNames(sysinfo::TRegistryEx& registry, TStringList& nam
   if (names.Count() == 1 && names[0].empty()) names.Clear();
 }
 
-bool TCategoryCheck::PathFails(const std::string& text) const { return !FScan.IsValidPath(text, false, 0); }
+bool TCategoryCheck::PathFails(const std::string& text) const {
+  return !FScan.IsValidPath(text, false, TCheckMode::Full);
+}
 
 void TCategoryCheck::RaiseProgress(TScanType category, int32_t index, int32_t count, int32_t base, int32_t span,
                                    const std::string& text) {

@@ -61,7 +61,7 @@ void TFontsAndHelpCheck::ScanHelpAndResources() {
       std::string folder;
       if (!StringValue(Registry(), helpFile, folder)) return;
       // Bare-name allowance on: a folder without a drive is not judged.
-      if (FScan.IsValidPath(platform::IncludeTrailingBackslash(folder) + helpFile, true, 0)) return;
+      if (FScan.IsValidPath(platform::IncludeTrailingBackslash(folder) + helpFile, true, TCheckMode::Full)) return;
       Report(stHelpAndResources, kRoot, walk.KeyPath, helpFile, folder, rtMissingHelpFile, etValueNameDelete);
     });
   });

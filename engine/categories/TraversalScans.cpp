@@ -81,7 +81,7 @@ void TTraversalCheck::TraversalRegistry(TScanType category, sysinfo::TRegistryEx
     FScan.DoScanProgress(category, currentProgress, FScan.TotalProgress(), progressText);
     if (!IsStringType(registry.GetDataType(name))) continue;
     const std::string text = registry.ReadString(name);
-    if (FScan.IsValidPath(text, true, 0)) continue;
+    if (FScan.IsValidPath(text, true, TCheckMode::Full)) continue;
     Report(category, rootKey, keyPath, name, text, rtMissingFileOrFolder, etValueNameDelete);
   }
 
@@ -104,7 +104,7 @@ void TTraversalCheck::ScanIntegrity() {
     Walk(Registry(), kIntegrityShape, walk, [&](const TWalkEntry& entry) {
       if (!IsStringType(Registry().GetDataType(entry.Name))) return;
       const std::string text = Registry().ReadString(entry.Name);
-      if (FScan.IsValidPath(text, false, 0)) return;
+      if (FScan.IsValidPath(text, false, TCheckMode::Full)) return;
       Report(stRegistryIntegrity, walk.Root, walk.KeyPath, entry.Name, text, rtEntryMissingFolder, etValueNameDelete);
     });
   });

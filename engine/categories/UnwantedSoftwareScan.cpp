@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr uint32_t kMachine = 0x80000002u;
+constexpr uint32_t kMachine = platform::HKEY_LOCAL_MACHINE;
 constexpr const char* kServices = "\\SYSTEM\\CurrentControlSet\\Services\\";
 constexpr const char* kHelperObjects =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\";
