@@ -16,16 +16,16 @@ constexpr TWalkRow kWalks[] = {
     {TWin64::Off, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 50, 50},
 };
 
+// Policies hold settings an administrator may set later; an empty one is not a leftover.
+bool IsPolicies(const std::string& name) { return platform::UpperCase(name) == "POLICIES"; }
+// An entry's own key is left to the emptiness test.
+constexpr TWalkShape kShape{stObsoleteSoftware, TListing::Subkeys, TEntryKey::None, TEntryText::KeyAndName, IsPolicies};
+
 class TObsoleteSoftwareCheck : public TCategoryCheck {
  public:
   using TCategoryCheck::TCategoryCheck;
   void ScanObsoleteSoftware();
 };
-
-// Policies hold settings an administrator may set later; an empty one is not a leftover.
-bool IsPolicies(const std::string& name) { return platform::UpperCase(name) == "POLICIES"; }
-// An entry's own key is left to the emptiness test.
-constexpr TWalkShape kShape{stObsoleteSoftware, TListing::Subkeys, TEntryKey::None, TEntryText::KeyAndName, IsPolicies};
 }  // namespace
 
 void TObsoleteSoftwareCheck::ScanObsoleteSoftware() {

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-using platform::TStringList;
-
 namespace {
 constexpr uint32_t kUser = platform::HKEY_CURRENT_USER;
 constexpr uint32_t kMachine = platform::HKEY_LOCAL_MACHINE;
