@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   TPathScan scan(&info);
   uint64_t valid = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (const auto& t : texts) valid += scan.IsValidPath(t, false, 0) ? 1 : 0;
+  for (const auto& t : texts) valid += scan.IsValidPath(t, false, engine::TCheckMode::Full) ? 1 : 0;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%.0f calls per second (%zu calls, %llu valid, %llu files, %.3f s)\n",
               static_cast<double>(texts.size()) / seconds, texts.size(), static_cast<unsigned long long>(valid),

@@ -227,12 +227,12 @@ thread_local size_t TLoweredCopy::tDepth = 0;
 thread_local std::array<std::string, 4> TLoweredCopy::tBuffers;
 }  // namespace
 
-bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, int32_t mode) const {
+bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, TCheckMode mode) const {
   if (path.empty() || !FSystemInfo) return true;
   TLoweredCopy lowered(path);
   std::string& s = lowered.Text();
   TDrivePrefixes drives(s);
-  if (mode == 0) {
+  if (mode == TCheckMode::Full) {
     TTextMarks marks(s);
     if (marks.Percent) {
       s = platform::LowerCase(GetExpandPath(s));
@@ -268,7 +268,7 @@ bool TRegistryScan::HandleRundll32(string_view path, bool bareName) const {
   const bool found = library.find(":\\") == npos ? SearchSysPaths(library, FSystemInfo->Paths())
                                                   : FileDirectoryExists(library, true);
   if (!found) return false;
-  return IsValidPath(std::string(TrimView(s.substr(at + 1))), bareName, 1);
+  return IsValidPath(std::string(TrimView(s.substr(at + 1))), bareName, TCheckMode::SkipPreparation);
 }
 
 bool TRegistryScan::IsValidFile(string_view path) const {

@@ -18,6 +18,12 @@ namespace engine {
 
 class TScanResources;
 
+// How much of the path check IsValidPath runs.
+enum class TCheckMode : int32_t {
+  Full,             // first the preparatory steps: expansion, unjudgeable shapes, rundll32 lines
+  SkipPreparation,  // the text as it stands, as for the arguments of a rundll32 line
+};
+
 class TRegistryScan {
  public:
   explicit TRegistryScan(void* owner = nullptr);
@@ -77,8 +83,7 @@ class TRegistryScan {
   // exact unless a step says otherwise. They read the run's system information; without one nothing can be
   // judged, so paths count as valid and nothing expands.
   std::string GetExpandPath(const std::string& path) const;
-  // mode 0 runs the preparatory steps (expansion, unjudgeable shapes, rundll32 lines); any other mode skips them.
-  bool IsValidPath(const std::string& path, bool bareName, int32_t mode) const;
+  bool IsValidPath(const std::string& path, bool bareName, TCheckMode mode) const;
   bool HandleRundll32(std::string_view path, bool bareName) const;
   // A full path that may carry arguments.
   bool IsValidFile(std::string_view path) const;
@@ -96,10 +101,11 @@ class TRegistryScan {
 
   // --- Whole-tree walks ---
   // Examines one key and, recursively, everything below it (the files-and-folders walk).
-  void TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey, const std::string& keyPath,
-                         const platform::TStringList* skipList, int32_t currentProgress);
+  void TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
+                         const std::string& keyPath, const platform::TStringList* skipList, int32_t currentProgress);
 
-  // The category checks, one group per source under engine/categories/.
+  // The category checks, one group per source under engine/categories/, where each group's walks and
+  // tables are declared with its code.
   void ScanIntegrity();
   void ScanFileFolder(TScanType category, uint32_t rootKey);
   void ScanSpywareVirus();
@@ -134,54 +140,10 @@ class TRegistryScan {
   sysinfo::TSystemInfoEx* FSystemInfo = nullptr;
   TScanResources* FResources = nullptr;
 
-  // --- What every category check shares (engine/categories/CategoryConventions.cpp) ---
-  // A registry object of a check's own, with the run's access mask and view.
-  std::unique_ptr<sysinfo::TRegistryEx> NewRegistry() const;
-  // The key's default value is a string or expandable string; its text is then read into text.
-  static bool StringDefault(sysinfo::TRegistryEx& registry, std::string& text);
-  // The same for the open key's value of that name; a missing value is of no type.
-  static bool StringValue(sysinfo::TRegistryEx& registry, const std::string& name, std::string& text);
-  // The subkey names of a key opened from root (none when it does not open); the key is closed again.
-  static platform::TStringList SubkeyNamesOf(sysinfo::TRegistryEx& registry, uint32_t rootKey, const std::string& key);
-  // The value names of the open key, with the default value alone counting as no names.
-  static void ValueNames(sysinfo::TRegistryEx& registry, platform::TStringList& names);
-  // The path check of the category scans: the text names something that is not there.
-  bool PathFails(const std::string& text) const;
-  // Progress for entry index of count in a walk with base and span.
-  void RaiseProgress(TScanType category, int32_t index, int32_t count, int32_t base, int32_t span,
-                     const std::string& text);
-  // A walk's progress text: the key path without its leading backslash, a backslash, the entry name.
-  static std::string EntryText(const std::string& keyPath, const std::string& entry);
-  // The key path without its leading backslash: the text of walks over one key's values.
-  static std::string KeyText(const std::string& keyPath);
-  void Report(TScanType category, uint32_t rootKey, const std::string& keyName, const std::string& valueName,
-              const std::string& data, TReasonType reason, TErrorType errorType = etKeyDelete,
-              const std::string& extra = std::string());
-  // The identifier occurs in the broken-identifier list's text (case-sensitive substring).
-  bool BrokenIdListed(const std::string& id) const;
-
-  // A class identifier is registered: "\CLSID\<id>" exists, or on 64-bit systems "\Wow6432Node\CLSID\<id>".
-  bool ClassRegistered(const std::string& id);
-  // Registered and not found broken by a custom controls scan.
-  bool ClassUsable(const std::string& id);
-
-  // The passes and steps of the file associations scan.
-  void AssociationsFirstPass(platform::TStringList& associations);
-  void AssociationsSecondPass(platform::TStringList& associations);
-  void AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& programKey);
-  void AssociationHandlers(sysinfo::TRegistryEx& own, const std::string& handlersKey);
-
-  // The start menu and run-key walks.
-  void MenuWalk(const std::string& keyPath);
-  void RunKeyWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
-
-  // The walks of the custom controls scan.
-  void ClassWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
-  void TypeLibraryWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span);
-  void InterfaceWalk(uint32_t rootKey, const std::string& keyPath, int32_t base, int32_t span,
-                     const std::string& typeLibPrefix, const std::string& classPrefix);
-
  private:
+  // The base of every category check: it reads and fills the run's state as the category routines do.
+  friend class TCategoryCheck;
+
   void* FOwner;
 };
 

@@ -1,6 +1,8 @@
 // The scan driver: the run loop, the category dispatch and the event raisers.
-#include "engine/RegistryScanner.h"
+#include <iterator>
 
+#include "engine/RegistryScanner.h"
+#include "platform/registry/RegistryTypes.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -42,50 +44,73 @@ void TRegistryScan::Scan(TScanTypeArr categories, sysinfo::TSystemInfoEx* system
     try {
       Scan(t);
     } catch (...) {
-      if (FAborted) DoScanAbort(t, FData);
-      else DoScanEnd(t, FData);
+      if (FAborted)
+        DoScanAbort(t, FData);
+      else
+        DoScanEnd(t, FData);
       throw;
     }
-    if (FAborted) DoScanAbort(t, FData);
-    else DoScanEnd(t, FData);
+    if (FAborted)
+      DoScanAbort(t, FData);
+    else
+      DoScanEnd(t, FData);
   }
 }
 
+namespace {
+using TRoutine = void (TRegistryScan::*)();
+
+// One row per category, in the order of the enumeration; the files-and-folders walks have no routine of their
+// own but the root they walk.
+struct TDispatchRow {
+  TScanType Category;
+  TRoutine Routine;
+  uint32_t Root;
+};
+constexpr TDispatchRow kDispatch[] = {
+    {stRegistryIntegrity, &TRegistryScan::ScanIntegrity, 0},
+    {stFilesAndFoldersHKLM, nullptr, platform::HKEY_LOCAL_MACHINE},
+    {stFilesAndFoldersHKCU, nullptr, platform::HKEY_CURRENT_USER},
+    {stFilesAndFoldersHKU, nullptr, platform::HKEY_USERS},
+    {stSpywareAndVirus, &TRegistryScan::ScanSpywareVirus, 0},
+    {stObsoleteSoftware, &TRegistryScan::ScanObsoleteSoftware, 0},
+    {stCustomControls, &TRegistryScan::ScanCustomControls, 0},
+    {stFileExtensions, &TRegistryScan::ScanFileExtensions, 0},
+    {stFileAssociations, &TRegistryScan::ScanFileAssociations, 0},
+    {stStartMenu, &TRegistryScan::ScanStartMenu, 0},
+    {stStartupPrograms, &TRegistryScan::ScanStartupPrograms, 0},
+    {stSharedPrograms, &TRegistryScan::ScanSharedPrograms, 0},
+    {stSoftwareLocations, &TRegistryScan::ScanSoftwareLocations, 0},
+    {stAddRemovePrograms, &TRegistryScan::ScanAddRemovePrograms, 0},
+    {stWindowsFonts, &TRegistryScan::ScanWindowsFonts, 0},
+    {stHelpAndResources, &TRegistryScan::ScanHelpAndResources, 0},
+    {stSoundsAndAppevents, &TRegistryScan::ScanSoundsAndAppevents, 0},
+    {stMRUAndHistoryLists, &TRegistryScan::ScanMRUAndHistoryLists, 0},
+    {stDeviceDrivers, &TRegistryScan::ScanDeviceDrivers, 0},
+    {stWindowsServices, &TRegistryScan::ScanWindowsServices, 0},
+    {stVirtualDevices, &TRegistryScan::ScanVirtualDevices, 0},
+    {stARPCache, &TRegistryScan::ScanARPCache, 0},
+    {stMUICache, &TRegistryScan::ScanMUICache, 0},
+};
+
+// The table is indexed by the category: every category has its row, at its own ordinal. (Whether a row has
+// a routine is not asked here: GCC's sanitizer builds do not take member pointer tests as constant.)
+constexpr bool DispatchMatchesCategories() {
+  if (std::size(kDispatch) != static_cast<size_t>(kScanTypeCount)) return false;
+  for (size_t i = 0; i < std::size(kDispatch); ++i)
+    if (static_cast<size_t>(kDispatch[i].Category) != i) return false;
+  return true;
+}
+static_assert(DispatchMatchesCategories(), "kDispatch must list every TScanType once, in ordinal order");
+}  // namespace
+
 void TRegistryScan::Scan(TScanType category) {
-  using TRoutine = void (TRegistryScan::*)();
-  struct TRow {
-    TRoutine Routine;
-    uint32_t Root;  // for the files-and-folders walks
-  };
-  static const TRow kDispatch[kScanTypeCount] = {
-      {&TRegistryScan::ScanIntegrity, 0},
-      {nullptr, 0x80000002u},
-      {nullptr, 0x80000001u},
-      {nullptr, 0x80000003u},
-      {&TRegistryScan::ScanSpywareVirus, 0},
-      {&TRegistryScan::ScanObsoleteSoftware, 0},
-      {&TRegistryScan::ScanCustomControls, 0},
-      {&TRegistryScan::ScanFileExtensions, 0},
-      {&TRegistryScan::ScanFileAssociations, 0},
-      {&TRegistryScan::ScanStartMenu, 0},
-      {&TRegistryScan::ScanStartupPrograms, 0},
-      {&TRegistryScan::ScanSharedPrograms, 0},
-      {&TRegistryScan::ScanSoftwareLocations, 0},
-      {&TRegistryScan::ScanAddRemovePrograms, 0},
-      {&TRegistryScan::ScanWindowsFonts, 0},
-      {&TRegistryScan::ScanHelpAndResources, 0},
-      {&TRegistryScan::ScanSoundsAndAppevents, 0},
-      {&TRegistryScan::ScanMRUAndHistoryLists, 0},
-      {&TRegistryScan::ScanDeviceDrivers, 0},
-      {&TRegistryScan::ScanWindowsServices, 0},
-      {&TRegistryScan::ScanVirtualDevices, 0},
-      {&TRegistryScan::ScanARPCache, 0},
-      {&TRegistryScan::ScanMUICache, 0},
-  };
   if (static_cast<unsigned>(category) >= static_cast<unsigned>(kScanTypeCount)) return;
-  const TRow& row = kDispatch[category];
-  if (row.Routine) (this->*row.Routine)();
-  else ScanFileFolder(category, row.Root);
+  const TDispatchRow& row = kDispatch[category];
+  if (row.Routine)
+    (this->*row.Routine)();
+  else
+    ScanFileFolder(category, row.Root);
 }
 
 void TRegistryScan::DoScanBegin(TScanType category, void* data) {

@@ -5,10 +5,12 @@
 #include <optional>
 #include <utility>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "platform/io/ChunkedWriter.h"
 #include "platform/io/HostFiles.h"
+#include "platform/registry/EnumerationFastPaths.h"
 #include "platform/registry/RegApi.h"
 #include "platform/text/Hex.h"
 #include "regfiles/RegistryComponent.h"
@@ -198,7 +200,7 @@ class TIORegistryEx::TExportWalk {
     if (AKey == 0) return;
     FRegistry.SetCurrentKey(AKey);
     uint32_t type = 0, size = 0;
-    for (uint32_t i = 0; FRegistry.GetValueAt(i, FValueName, type, FData, size); ++i) {
+    for (uint32_t i = 0; platform::ReadValueAt(FRegistry, i, FValueName, type, FData, size); ++i) {
       const TDataText data = FOwner.DataText(type, FData.data(), size);
       FOwner.AppendValueLine(FLines.Line(FOwner.ValueLineSize(FValueName, data)), FValueName, data);
       FLines.Add();
@@ -219,7 +221,7 @@ class TIORegistryEx::TExportWalk {
       SetPath(base, name);
       if (AWalks && OneComponent(name)) {
         FRegistry.SetCurrentKey(AKey);
-        level.Keys[i] = FRegistry.GetKeyAt(static_cast<uint32_t>(i));
+        level.Keys[i] = platform::OpenSubkeyAt(FRegistry, static_cast<uint32_t>(i));
       } else {
         level.Keys[i] = OpenByPath();
       }

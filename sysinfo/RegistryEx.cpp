@@ -11,8 +11,9 @@ namespace sysinfo {
 using namespace platform;
 
 namespace {
-constexpr uint32_t kKeyExistsAccess = 0x20109;  // read, query, enumerate, 64-bit view
-}
+// Enough to open a key and list it, in the 64-bit view.
+constexpr uint32_t kKeyExistsAccess = STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_WOW64_64KEY;
+}  // namespace
 
 TRegistryEx::TRegistryEx(uint32_t access, bool isWin64) : TRegistry(access), FIsWin64(isWin64) {}
 

@@ -6,6 +6,7 @@
 #include "platform/Exception.h"
 #include "platform/Machine.h"
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryTypes.h"
 #include "platform/system/SystemApi.h"
 #include "platform/text/Text.h"
 
@@ -14,11 +15,11 @@ namespace sysinfo {
 using namespace platform;
 
 namespace {
-constexpr uint32_t kAccess32 = 0xF003F;
-constexpr uint32_t kAccess64 = 0xF013F;
-constexpr DWORD kMaxPath = 260;
+constexpr uint32_t kAccess32 = KEY_ALL_ACCESS;
+constexpr uint32_t kAccess64 = KEY_ALL_ACCESS | KEY_WOW64_64KEY;
 constexpr DWORD kDriveBuffer = 129;
-constexpr DWORD kErrorOutOfStorage = 14;
+// The code whose text the drive listing raises when the drives do not fit its buffer.
+constexpr DWORD kErrorOutOfStorage = ERROR_OUTOFMEMORY;
 
 std::string Env(const char* name) { return GetEnvironmentVariableA(name).value_or(""); }
 
@@ -31,9 +32,9 @@ std::string GetLongPathName(const std::string& path) {
   if (lib == 0) return path;
   std::string result = path;
   if (const auto fn = reinterpret_cast<TGetLongPathNameA>(libs.GetProcAddress(lib, "GetLongPathNameA"))) {
-    char buffer[kMaxPath];
-    const DWORD n = fn(path.c_str(), buffer, kMaxPath);
-    if (n != 0 && n <= kMaxPath) result.assign(buffer, n);
+    char buffer[MAX_PATH];
+    const DWORD n = fn(path.c_str(), buffer, MAX_PATH);
+    if (n != 0 && n <= MAX_PATH) result.assign(buffer, n);
   }
   libs.FreeLibrary(lib);
   return result;
@@ -120,9 +121,9 @@ void TSystemInfoEx::InitSystemPath() {
   FUserProfile = Env("USERPROFILE");
   FTempDir = Env("TEMP");
   {
-    char buffer[kMaxPath + 1];
-    const DWORD n = GetSystemDirectoryA(buffer, kMaxPath + 1);
-    if (n != 0 && n <= kMaxPath) FSystemDir.assign(buffer, n);
+    char buffer[MAX_PATH + 1];
+    const DWORD n = GetSystemDirectoryA(buffer, MAX_PATH + 1);
+    if (n != 0 && n <= MAX_PATH) FSystemDir.assign(buffer, n);
   }
   if (FIsWin64) {
     FLocalAppData = Env("LOCALAPPDATA");

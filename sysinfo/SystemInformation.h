@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/RegistryTypes.h"
 #include "platform/text/StringList.h"
 
 namespace sysinfo {
@@ -109,7 +110,7 @@ class TSystemInfoEx {
   std::string FCommonProgramFiles64;
   platform::TStringList FPaths;
   THardDiskArr FHardDisks;
-  uint32_t FRegAccess = 0xF003F;
+  uint32_t FRegAccess = platform::KEY_ALL_ACCESS;
 };
 
 }  // namespace sysinfo

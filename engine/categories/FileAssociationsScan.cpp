@@ -1,5 +1,5 @@
 // File associations scan: extensions, program identifiers, their verbs and their shell extension handlers.
-#include "engine/RegistryScanner.h"
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -9,75 +9,95 @@ namespace engine {
 using platform::TStringList;
 
 namespace {
-constexpr uint32_t kClassesRoot = 0x80000000u;
+constexpr uint32_t kClassesRoot = platform::HKEY_CLASSES_ROOT;
+// The root itself: its entries' keys are a backslash and their names.
+constexpr const char* kTopLevel = "";
+// The first pass reads every top-level key that opens, in sorted order; the second raises progress for each
+// program identifier collected before it opens the identifier's key.
+constexpr TWalkShape kFirstPass{stFileAssociations, TListing::SortedSubkeys, TEntryKey::BeforeProgress,
+                                TEntryText::Name};
+constexpr TWalkShape kSecondPass{stFileAssociations, TListing::Subkeys, TEntryKey::AfterProgress, TEntryText::Name};
 constexpr const char* kHandlerKeys[] = {"\\shellex\\ContextMenuHandlers", "\\shellex\\PropertySheetHandlers"};
 
 bool Braced(const std::string& name) { return !name.empty() && name.front() == '{' && name.back() == '}'; }
+
+// The two passes over the top of the classes root, and the steps of the second.
+class TFileAssociationsCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanFileAssociations();
+
+ private:
+  // A class identifier is registered: "\CLSID\<id>" exists, or on 64-bit systems "\Wow6432Node\CLSID\<id>".
+  bool ClassRegistered(const std::string& id);
+  // Registered and not found broken by a custom controls scan.
+  bool ClassUsable(const std::string& id);
+  void AssociationsFirstPass(platform::TStringList& associations);
+  void AssociationsSecondPass(platform::TStringList& associations);
+  void AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& programKey);
+  void AssociationHandlers(sysinfo::TRegistryEx& own, const std::string& handlersKey);
+};
 }  // namespace
 
-bool TRegistryScan::ClassRegistered(const std::string& id) {
-  sysinfo::TRegistryEx& reg = *FRegistry;
+bool TFileAssociationsCheck::ClassRegistered(const std::string& id) {
+  sysinfo::TRegistryEx& reg = Registry();
   reg.SetRootKey(kClassesRoot);
-  return reg.KeyExistsEx("\\CLSID\\" + id) || (FSystemInfo->IsWin64() && reg.KeyExistsEx("\\Wow6432Node\\CLSID\\" + id));
+  return reg.KeyExistsEx("\\CLSID\\" + id) ||
+         (SystemInfo().IsWin64() && reg.KeyExistsEx("\\Wow6432Node\\CLSID\\" + id));
 }
 
-bool TRegistryScan::ClassUsable(const std::string& id) { return ClassRegistered(id) && !BrokenIdListed(id); }
+bool TFileAssociationsCheck::ClassUsable(const std::string& id) { return ClassRegistered(id) && !BrokenIdListed(id); }
 
-void TRegistryScan::ScanFileAssociations() {
+void TFileAssociationsCheck::ScanFileAssociations() {
   TStringList associations;
   AssociationsFirstPass(associations);
-  if (FAborted) return;
+  if (Aborted()) return;
   AssociationsSecondPass(associations);
 }
 
-void TRegistryScan::AssociationsFirstPass(TStringList& associations) {
+void TFileAssociationsCheck::AssociationsFirstPass(TStringList& associations) {
   const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
-  FRegistry->SetRootKey(kClassesRoot);
-  TStringList names = SubkeyNamesOf(*own, kClassesRoot, "\\");
-  names.Sort();
-  const int32_t n = names.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
-    const std::string& name = names[i];
-    const std::string key = "\\" + name;
-    if (!own->OpenKey(key, false)) continue;
-    RaiseProgress(stFileAssociations, i, n, 0, 50, name);
-    if (FSystemInfo->IsWin64() && (platform::SameText(key, "\\SOFTWARE") || platform::SameText(key, "\\VirtualStore")))
-      continue;
+  Registry().SetRootKey(kClassesRoot);
+  Walk(*own, kFirstPass, kClassesRoot, kTopLevel, 0, 50, [&](const TWalkEntry& entry) {
+    const std::string& name = entry.Name;
+    const std::string& key = entry.Key;
+    if (SystemInfo().IsWin64() && (platform::SameText(key, "\\SOFTWARE") || platform::SameText(key, "\\VirtualStore")))
+      return;
     std::string text;
     if (name[0] != '.') {
-      if (IsEmpty(kClassesRoot, platform::ToWide(key), true)) Report(stFileAssociations, kClassesRoot, key, "", "", rtNoData);
+      if (FScan.IsEmpty(kClassesRoot, platform::ToWide(key), true))
+        Report(stFileAssociations, kClassesRoot, key, "", "", rtNoData);
       if (own->OpenKey(key + "\\CLSID", false) && StringDefault(*own, text) && !text.empty() && !ClassUsable(text))
         Report(stFileAssociations, kClassesRoot, key + "\\CLSID", "", text, rtMissingCLSID);
-      own->CloseKey();
-      continue;
+      return;
     }
-    if (own->OpenKey(key, false) && StringDefault(*own, text) && !text.empty()) {
-      FRegistry->SetRootKey(kClassesRoot);
-      if (FRegistry->KeyExistsEx(text)) associations.Add(name + "=" + text);
-      else Report(stFileAssociations, kClassesRoot, key, "", text, rtMissingKey);
+    if (StringDefault(*own, text) && !text.empty()) {
+      Registry().SetRootKey(kClassesRoot);
+      if (Registry().KeyExistsEx(text))
+        associations.Add(name + "=" + text);
+      else
+        Report(stFileAssociations, kClassesRoot, key, "", text, rtMissingKey);
     }
     own->CloseKey();
     const std::string command = key + "\\shell\\command";
-    if (IsEmpty(kClassesRoot, platform::ToWide(command), true))
+    if (FScan.IsEmpty(kClassesRoot, platform::ToWide(command), true))
       Report(stFileAssociations, kClassesRoot, command, "", "", rtNoData);
-  }
+  });
 }
 
-void TRegistryScan::AssociationsSecondPass(TStringList& associations) {
+void TFileAssociationsCheck::AssociationsSecondPass(TStringList& associations) {
   const std::unique_ptr<sysinfo::TRegistryEx> own = NewRegistry();
   own->SetRootKey(kClassesRoot);
-  FRegistry->SetRootKey(kClassesRoot);
+  Registry().SetRootKey(kClassesRoot);
   associations.Insert(0, "(All files)=*");
-  const int32_t n = associations.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
-    const std::string& entry = associations[i];
-    const size_t eq = entry.find('=');
-    const std::string id = eq == std::string::npos ? std::string() : entry.substr(eq + 1);
-    RaiseProgress(stFileAssociations, i, n, 50, 50, id);
-    const std::string p = "\\" + id;
-    if (!own->OpenKey(p, false)) continue;
+  // Each entry names its program identifier after its first "=", a key directly under the root.
+  TStringList identifiers;
+  for (const std::string& association : associations) {
+    const size_t eq = association.find('=');
+    identifiers.Add(eq == std::string::npos ? std::string() : association.substr(eq + 1));
+  }
+  WalkNames(*own, kSecondPass, identifiers, kTopLevel, 50, 50, [&](const TWalkEntry& entry) {
+    const std::string& p = entry.Key;
     std::string text;
     if (own->OpenKey(p + "\\CLSID", false) && StringDefault(*own, text) && !text.empty() && !ClassUsable(text))
       Report(stFileAssociations, kClassesRoot, p + "\\CLSID", "", text, rtMissingCLSID);
@@ -85,11 +105,10 @@ void TRegistryScan::AssociationsSecondPass(TStringList& associations) {
       Report(stFileAssociations, kClassesRoot, p + "\\DefaultIcon", "", text, rtMissingIconFile);
     AssociationVerbs(*own, p);
     for (const char* handlers : kHandlerKeys) AssociationHandlers(*own, p + handlers);
-    own->CloseKey();
-  }
+  });
 }
 
-void TRegistryScan::AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& p) {
+void TFileAssociationsCheck::AssociationVerbs(sysinfo::TRegistryEx& own, const std::string& p) {
   TStringList verbs;
   if (!own.OpenKey(p + "\\Shell", false)) return;
   own.GetKeyNames(verbs);
@@ -105,13 +124,13 @@ void TRegistryScan::AssociationVerbs(sysinfo::TRegistryEx& own, const std::strin
         if (!id.empty() && !ClassRegistered(id)) Report(stFileAssociations, kClassesRoot, s, "", id, rtContextMenu);
       }
     }
-    FRegistry->SetRootKey(kClassesRoot);
-    if (!FRegistry->KeyExistsEx(s + "\\Command") && !FRegistry->KeyExistsEx(s + "\\DropTarget"))
+    Registry().SetRootKey(kClassesRoot);
+    if (!Registry().KeyExistsEx(s + "\\Command") && !Registry().KeyExistsEx(s + "\\DropTarget"))
       Report(stFileAssociations, kClassesRoot, s, "", "", rtSubkeyCommand);
   }
 }
 
-void TRegistryScan::AssociationHandlers(sysinfo::TRegistryEx& own, const std::string& h) {
+void TFileAssociationsCheck::AssociationHandlers(sysinfo::TRegistryEx& own, const std::string& h) {
   TStringList handlers;
   if (!own.OpenKey(h, false)) return;
   own.GetKeyNames(handlers);
@@ -123,9 +142,13 @@ void TRegistryScan::AssociationHandlers(sysinfo::TRegistryEx& own, const std::st
     }
     std::string text;
     if (!own.OpenKey(key, false) || !StringDefault(own, text)) continue;
-    if (text.empty()) Report(stFileAssociations, kClassesRoot, key, "", "", rtNeededByWindows);
-    else if (!ClassUsable(text)) Report(stFileAssociations, kClassesRoot, key, "", text, rtMissingCLSID);
+    if (text.empty())
+      Report(stFileAssociations, kClassesRoot, key, "", "", rtNeededByWindows);
+    else if (!ClassUsable(text))
+      Report(stFileAssociations, kClassesRoot, key, "", text, rtMissingCLSID);
   }
 }
+
+void TRegistryScan::ScanFileAssociations() { TFileAssociationsCheck(*this).ScanFileAssociations(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // File extensions scan: empty per-user file extension entries.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 
@@ -10,22 +9,24 @@ namespace {
 constexpr const char* kFileExts = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts";
 // An entry with no values of its own still counts when one of these lists a program for it.
 constexpr const char* kOpenWithKeys[] = {"\\OpenWithList", "\\OpenWithProgids"};
+// Progress comes for every entry; one whose key does not open counts as filled.
+constexpr TWalkShape kShape{stFileExtensions, TListing::Subkeys, TEntryKey::AfterProgress};
 // Shell bookkeeping that lives among the entries but is not an extension.
 constexpr const char* kNeverReported[] = {"ddecache", "openwithlist"};
+
+class TFileExtensionsCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanFileExtensions();
+};
 }  // namespace
 
-void TRegistryScan::ScanFileExtensions() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
-  const platform::TStringList entries = SubkeyNamesOf(reg, platform::HKEY_CURRENT_USER, kFileExts);
-  const int32_t n = entries.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
-    const std::string& entry = entries[i];
-    RaiseProgress(stFileExtensions, i, n, 0, 100, EntryText(kFileExts, entry));
-    const std::string key = std::string(kFileExts) + "\\" + entry;
-    platform::TStringList names;
+void TFileExtensionsCheck::ScanFileExtensions() {
+  sysinfo::TRegistryEx& reg = Registry();
+  Walk(reg, kShape, platform::HKEY_CURRENT_USER, kFileExts, 0, 100, [&](const TWalkEntry& entry) {
+    const std::string& key = entry.Key;
     // A set default value counts as a value of the entry itself.
-    if (!reg.OpenKey(key, false)) continue;
+    platform::TStringList names;
     reg.GetValueNames(names);
     reg.CloseKey();
     bool filled = !names.Empty();
@@ -36,11 +37,13 @@ void TRegistryScan::ScanFileExtensions() {
       filled = !names.Empty();
       reg.CloseKey();
     }
-    if (filled) continue;
+    if (filled) return;
     bool bookkeeping = false;
-    for (const char* name : kNeverReported) bookkeeping = bookkeeping || platform::SameText(entry, name);
+    for (const char* name : kNeverReported) bookkeeping = bookkeeping || platform::SameText(entry.Name, name);
     if (!bookkeeping) Report(stFileExtensions, platform::HKEY_CURRENT_USER, key, "", "", rtNoData);
-  }
+  });
 }
+
+void TRegistryScan::ScanFileExtensions() { TFileExtensionsCheck(*this).ScanFileExtensions(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Obsolete software scan: empty software keys of the user and the machine.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -8,39 +7,36 @@
 namespace engine {
 
 namespace {
-struct TWalk {
-  bool Win64;
-  uint32_t Root;
-  const char* KeyPath;
-  int32_t Base, Span;
-};
 // On a 64-bit system the 32-bit programs' keys are a walk of their own.
-constexpr TWalk kWalks[] = {
-    {true, platform::HKEY_CURRENT_USER, "\\SOFTWARE", 0, 33},
-    {true, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 33, 33},
-    {true, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE\\Wow6432Node", 66, 34},
-    {false, platform::HKEY_CURRENT_USER, "\\SOFTWARE", 0, 50},
-    {false, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 50, 50},
+constexpr TWalkRow kWalks[] = {
+    {TWin64::On, platform::HKEY_CURRENT_USER, "\\SOFTWARE", 0, 33},
+    {TWin64::On, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 33, 33},
+    {TWin64::On, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE\\Wow6432Node", 66, 34},
+    {TWin64::Off, platform::HKEY_CURRENT_USER, "\\SOFTWARE", 0, 50},
+    {TWin64::Off, platform::HKEY_LOCAL_MACHINE, "\\SOFTWARE", 50, 50},
+};
+
+// Policies hold settings an administrator may set later; an empty one is not a leftover.
+bool IsPolicies(const std::string& name) { return platform::UpperCase(name) == "POLICIES"; }
+// An entry's own key is left to the emptiness test.
+constexpr TWalkShape kShape{stObsoleteSoftware, TListing::Subkeys, TEntryKey::None, TEntryText::KeyAndName, IsPolicies};
+
+class TObsoleteSoftwareCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanObsoleteSoftware();
 };
 }  // namespace
 
-void TRegistryScan::ScanObsoleteSoftware() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
-  for (const TWalk& walk : kWalks) {
-    if (walk.Win64 != FSystemInfo->IsWin64()) continue;
-    if (FAborted) return;
-    const platform::TStringList names = SubkeyNamesOf(reg, walk.Root, walk.KeyPath);
-    const int32_t n = names.Count();
-    for (int32_t i = 0; i < n; ++i) {
-      if (FAborted) return;
-      const std::string& name = names[i];
-      // Policies hold settings an administrator may set later; an empty one is not a leftover.
-      if (platform::UpperCase(name) == "POLICIES") continue;
-      RaiseProgress(stObsoleteSoftware, i, n, walk.Base, walk.Span, EntryText(walk.KeyPath, name));
-      const std::string key = std::string(walk.KeyPath) + "\\" + name;
-      if (IsEmpty(walk.Root, platform::ToWide(key), true)) Report(stObsoleteSoftware, walk.Root, key, "", "", rtNoData);
-    }
-  }
+void TObsoleteSoftwareCheck::ScanObsoleteSoftware() {
+  ForEachWalk(kWalks, [&](const TWalkRow& walk) {
+    Walk(Registry(), kShape, walk, [&](const TWalkEntry& entry) {
+      if (FScan.IsEmpty(walk.Root, platform::ToWide(entry.Key), true))
+        Report(stObsoleteSoftware, walk.Root, entry.Key, "", "", rtNoData);
+    });
+  });
 }
+
+void TRegistryScan::ScanObsoleteSoftware() { TObsoleteSoftwareCheck(*this).ScanObsoleteSoftware(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Services, device drivers and legacy virtual devices.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "sysinfo/RegistryEx.h"
 
 namespace engine {
@@ -8,6 +7,8 @@ namespace engine {
 namespace {
 constexpr uint32_t kRoot = platform::HKEY_LOCAL_MACHINE;
 constexpr const char* kServices = "\\SYSTEM\\CurrentControlSet\\Services";
+
+constexpr TWalkShape kServiceShape{stWindowsServices, TListing::Subkeys, TEntryKey::AfterProgress};
 
 struct TVirtualDeviceWalk {
   const char* KeyPath;
@@ -17,36 +18,37 @@ constexpr TVirtualDeviceWalk kVirtualDeviceWalks[] = {
     {"\\SYSTEM\\CurrentControlSet\\Services\\VxD", 50},
     {"\\SYSTEM\\CurrentControlSet\\Control\\VirtualDeviceDrivers", 100},
 };
+
+class TServicesAndDriversCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanWindowsServices();
+  void ScanVirtualDevices();
+};
 }  // namespace
 
 // Drivers are judged through their service entries; this category only frames its begin and end.
 void TRegistryScan::ScanDeviceDrivers() {}
 
-void TRegistryScan::ScanWindowsServices() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
-  const platform::TStringList services = SubkeyNamesOf(reg, kRoot, kServices);
-  const int32_t n = services.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
-    const std::string& service = services[i];
-    RaiseProgress(stWindowsServices, i, n, 0, 100, EntryText(kServices, service));
-    const std::string key = std::string(kServices) + "\\" + service;
-    if (!reg.OpenKey(key, false)) continue;
+void TServicesAndDriversCheck::ScanWindowsServices() {
+  sysinfo::TRegistryEx& reg = Registry();
+  Walk(reg, kServiceShape, kRoot, kServices, 0, 100, [&](const TWalkEntry& entry) {
     std::string image;
     // A service without its program is removed whole; the value name only says what was judged.
     if (StringValue(reg, "ImagePath", image) && PathFails(image))
-      Report(stWindowsServices, kRoot, key, "ImagePath", image, rtImagePath, etKeyDelete);
-    reg.CloseKey();
-  }
+      Report(stWindowsServices, kRoot, entry.Key, "ImagePath", image, rtImagePath, etKeyDelete);
+  });
 }
 
-void TRegistryScan::ScanVirtualDevices() {
+void TServicesAndDriversCheck::ScanVirtualDevices() {
   const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
   reg->SetRootKey(kRoot);
-  for (const TVirtualDeviceWalk& walk : kVirtualDeviceWalks) {
-    if (FAborted) return;
-    TraversalRegistry(stVirtualDevices, *reg, kRoot, walk.KeyPath, nullptr, walk.Progress);
-  }
+  ForEachWalk(kVirtualDeviceWalks, [&](const TVirtualDeviceWalk& walk) {
+    FScan.TraversalRegistry(stVirtualDevices, *reg, kRoot, walk.KeyPath, nullptr, walk.Progress);
+  });
 }
+
+void TRegistryScan::ScanWindowsServices() { TServicesAndDriversCheck(*this).ScanWindowsServices(); }
+void TRegistryScan::ScanVirtualDevices() { TServicesAndDriversCheck(*this).ScanVirtualDevices(); }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // Event sounds, recent-file lists of the common dialogs, and the MUI cache.
-#include "engine/RegistryScanner.h"
-
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 
@@ -11,52 +10,51 @@ constexpr uint32_t kRoot = platform::HKEY_CURRENT_USER;
 constexpr const char* kSchemes = "\\AppEvents\\Schemes\\Apps";
 constexpr const char* kOpenSaveMRU = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\OpenSaveMRU";
 constexpr const char* kMUICache = "\\Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache";
+constexpr TWalkShape kRecentShape{stMRUAndHistoryLists, TListing::Subkeys, TEntryKey::AfterProgress};
+// The cache's names are listed and its key closed; progress names the key alone.
+constexpr TWalkShape kMuiShape{stMUICache, TListing::ValueNames, TEntryKey::None, TEntryText::Key};
+
+class TSoundsRecentAndMuiCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanSoundsAndAppevents();
+  void ScanMRUAndHistoryLists();
+  void ScanMUICache();
+};
 }  // namespace
 
-void TRegistryScan::ScanSoundsAndAppevents() {
+void TSoundsRecentAndMuiCheck::ScanSoundsAndAppevents() {
   const std::unique_ptr<sysinfo::TRegistryEx> reg = NewRegistry();
   reg->SetRootKey(kRoot);
-  TraversalRegistry(stSoundsAndAppevents, *reg, kRoot, kSchemes, nullptr, 100);
+  FScan.TraversalRegistry(stSoundsAndAppevents, *reg, kRoot, kSchemes, nullptr, 100);
 }
 
-void TRegistryScan::ScanMRUAndHistoryLists() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
-  const platform::TStringList lists = SubkeyNamesOf(reg, kRoot, kOpenSaveMRU);
-  const int32_t n = lists.Count();
-  for (int32_t i = 0; i < n && !FAborted; ++i) {
-    const std::string& list = lists[i];
-    RaiseProgress(stMRUAndHistoryLists, i, n, 0, 100, EntryText(kOpenSaveMRU, list));
-    const std::string key = std::string(kOpenSaveMRU) + "\\" + list;
+void TSoundsRecentAndMuiCheck::ScanMRUAndHistoryLists() {
+  sysinfo::TRegistryEx& reg = Registry();
+  Walk(reg, kRecentShape, kRoot, kOpenSaveMRU, 0, 100, [&](const TWalkEntry& entry) {
     std::string order;
-    if (!reg.OpenKey(key, false) || !StringValue(reg, "MRUList", order)) continue;
+    if (!StringValue(reg, "MRUList", order)) return;
     // Each character of the order names one entry; a repeated one is looked at again.
     for (const char c : order) {
-      if (FAborted) break;
+      if (Aborted()) break;
       const std::string name(1, c);
       std::string file;
       if (StringValue(reg, name, file) && PathFails(file))
-        Report(stMRUAndHistoryLists, kRoot, key, name, file, rtEntryMissingFile, etValueNameDelete);
+        Report(stMRUAndHistoryLists, kRoot, entry.Key, name, file, rtEntryMissingFile, etValueNameDelete);
     }
-  }
-  reg.CloseKey();
+  });
 }
 
-void TRegistryScan::ScanMUICache() {
-  sysinfo::TRegistryEx& reg = *FRegistry;
-  reg.SetRootKey(kRoot);
-  if (!reg.OpenKey(kMUICache, false)) return;
+void TSoundsRecentAndMuiCheck::ScanMUICache() {
   // The value names are the file references; their data, the display names, play no part.
-  platform::TStringList references;
-  ValueNames(reg, references);
-  reg.CloseKey();
-  const int32_t n = references.Count();
-  for (int32_t i = 0; i < n; ++i) {
-    if (FAborted) return;
-    const std::string& reference = references[i];
-    RaiseProgress(stMUICache, i, n, 0, 100, KeyText(kMUICache));
-    if (PathFails(reference))
-      Report(stMUICache, kRoot, kMUICache, reference, "", rtMissingMUIReference, etValueNameDelete);
-  }
+  Walk(Registry(), kMuiShape, kRoot, kMUICache, 0, 100, [&](const TWalkEntry& entry) {
+    if (PathFails(entry.Name))
+      Report(stMUICache, kRoot, kMUICache, entry.Name, "", rtMissingMUIReference, etValueNameDelete);
+  });
 }
+
+void TRegistryScan::ScanSoundsAndAppevents() { TSoundsRecentAndMuiCheck(*this).ScanSoundsAndAppevents(); }
+void TRegistryScan::ScanMRUAndHistoryLists() { TSoundsRecentAndMuiCheck(*this).ScanMRUAndHistoryLists(); }
+void TRegistryScan::ScanMUICache() { TSoundsRecentAndMuiCheck(*this).ScanMUICache(); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Registry traversal scans: files and folders of a whole root, and the integrity of the shell folders.
 #include "engine/KeyPaths.h"
-#include "engine/RegistryScanner.h"
 #include "engine/ScanResources.h"
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -26,20 +26,39 @@ bool Skipped(const TStringList& skipList, uint32_t rootKey, const std::string& k
     if (!entry.empty() && platform::ContainsText(fullName, entry)) return true;
   return false;
 }
+
+constexpr TWalkRow kIntegrityWalks[] = {
+    {TWin64::Any, platform::HKEY_CURRENT_USER,
+     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0, 50},
+    {TWin64::Any, platform::HKEY_CURRENT_USER,
+     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 50, 50},
+};
+// Every value the key lists is judged, its default too, as the whole-tree walk judges them.
+constexpr TWalkShape kIntegrityShape{stRegistryIntegrity, TListing::AllValueNames};
+
+// The files-and-folders walk of a whole root, and the shell folders' integrity.
+class TTraversalCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanFileFolder(TScanType category, uint32_t rootKey);
+  void TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
+                         const std::string& keyPath, const TStringList* skipList, int32_t currentProgress);
+  void ScanIntegrity();
+};
 }  // namespace
 
-void TRegistryScan::ScanFileFolder(TScanType category, uint32_t rootKey) {
+void TTraversalCheck::ScanFileFolder(TScanType category, uint32_t rootKey) {
   const std::unique_ptr<sysinfo::TRegistryEx> registry = NewRegistry();
   TStringList skipList;
-  skipList.AddStrings(FResources->ExcludesFF());
-  if (FSystemInfo->IsWin64()) skipList.AddStrings(FResources->ExcludesFF64());
+  skipList.AddStrings(FScan.Resources()->ExcludesFF());
+  if (SystemInfo().IsWin64()) skipList.AddStrings(FScan.Resources()->ExcludesFF64());
   skipList.Sort();
   registry->SetRootKey(rootKey);
   if (rootKey == platform::HKEY_USERS) {
     TStringList profiles;
     if (registry->OpenKey("\\", false)) registry->GetKeyNames(profiles);
     const int32_t n = profiles.Count();
-    for (int32_t k = 1; k <= n && !FAborted; ++k)
+    for (int32_t k = 1; k <= n && !Aborted(); ++k)
       TraversalRegistry(category, *registry, rootKey, "\\" + profiles[k - 1], &skipList,
                         static_cast<int32_t>(platform::Round(k * 100.0 / n)));
     registry->CloseKey();
@@ -48,22 +67,21 @@ void TRegistryScan::ScanFileFolder(TScanType category, uint32_t rootKey) {
   TraversalRegistry(category, *registry, rootKey, "", &skipList, 100);
 }
 
-void TRegistryScan::TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
-                                      const std::string& keyPath, const TStringList* skipList,
-                                      int32_t currentProgress) {
-  if (skipList && !keyPath.empty() && Skipped(*skipList, rootKey, keyPath))
-    return;
+void TTraversalCheck::TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
+                                        const std::string& keyPath, const TStringList* skipList,
+                                        int32_t currentProgress) {
+  if (skipList && !keyPath.empty() && Skipped(*skipList, rootKey, keyPath)) return;
   if (!registry.OpenKey(keyPath.empty() ? "\\" : keyPath, false)) return;
 
   TStringList names;
   registry.GetValueNames(names);
   const std::string progressText = PathText(keyPath);
   for (const std::string& name : names) {
-    if (FAborted) break;
-    DoScanProgress(category, currentProgress, TotalProgress(), progressText);
+    if (Aborted()) break;
+    FScan.DoScanProgress(category, currentProgress, FScan.TotalProgress(), progressText);
     if (!IsStringType(registry.GetDataType(name))) continue;
     const std::string text = registry.ReadString(name);
-    if (IsValidPath(text, true, 0)) continue;
+    if (FScan.IsValidPath(text, true, TCheckMode::Full)) continue;
     Report(category, rootKey, keyPath, name, text, rtMissingFileOrFolder, etValueNameDelete);
   }
 
@@ -75,44 +93,33 @@ void TRegistryScan::TraversalRegistry(TScanType category, sysinfo::TRegistryEx& 
     names.Add("CurrentControlSet");
   }
   for (const std::string& name : names) {
-    if (FAborted) break;
-    if (FSystemInfo->WinVersion() == "2000" && platform::SameText(name, "wow6432node")) break;
+    if (Aborted()) break;
+    if (SystemInfo().WinVersion() == "2000" && platform::SameText(name, "wow6432node")) break;
     TraversalRegistry(category, registry, rootKey, keyPath + "\\" + name, skipList, currentProgress);
   }
 }
 
-void TRegistryScan::ScanIntegrity() {
-  struct TWalk {
-    const char* Key;
-    int32_t Base, Span;
-  };
-  static constexpr TWalk kWalks[] = {
-      {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", 0, 50},
-      {"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", 50, 50},
-  };
-  sysinfo::TRegistryEx& registry = *FRegistry;
-  registry.SetRootKey(platform::HKEY_CURRENT_USER);
-  for (const TWalk& walk : kWalks) {
-    if (FAborted) return;
-    const std::string key = walk.Key;
-    if (!registry.OpenKey(key, false)) {
-      registry.CloseKey();
-      continue;
-    }
-    TStringList names;
-    registry.GetValueNames(names);
-    const int32_t n = names.Count();
-    for (int32_t i = 0; i < n && !FAborted; ++i) {
-      const std::string& name = names[i];
-      RaiseProgress(stRegistryIntegrity, i, n, walk.Base, walk.Span, PathText(key) + "\\" + name);
-      if (!IsStringType(registry.GetDataType(name))) continue;
-      const std::string text = registry.ReadString(name);
-      if (IsValidPath(text, false, 0)) continue;
-      Report(stRegistryIntegrity, platform::HKEY_CURRENT_USER, key, name, text, rtEntryMissingFolder,
-             etValueNameDelete);
-    }
-    registry.CloseKey();
-  }
+void TTraversalCheck::ScanIntegrity() {
+  ForEachWalk(kIntegrityWalks, [&](const TWalkRow& walk) {
+    Walk(Registry(), kIntegrityShape, walk, [&](const TWalkEntry& entry) {
+      if (!IsStringType(Registry().GetDataType(entry.Name))) return;
+      const std::string text = Registry().ReadString(entry.Name);
+      if (FScan.IsValidPath(text, false, TCheckMode::Full)) return;
+      Report(stRegistryIntegrity, walk.Root, walk.KeyPath, entry.Name, text, rtEntryMissingFolder, etValueNameDelete);
+    });
+  });
 }
+
+void TRegistryScan::ScanFileFolder(TScanType category, uint32_t rootKey) {
+  TTraversalCheck(*this).ScanFileFolder(category, rootKey);
+}
+
+void TRegistryScan::TraversalRegistry(TScanType category, sysinfo::TRegistryEx& registry, uint32_t rootKey,
+                                      const std::string& keyPath, const TStringList* skipList,
+                                      int32_t currentProgress) {
+  TTraversalCheck(*this).TraversalRegistry(category, registry, rootKey, keyPath, skipList, currentProgress);
+}
+
+void TRegistryScan::ScanIntegrity() { TTraversalCheck(*this).ScanIntegrity(); }
 
 }  // namespace engine

@@ -1,20 +1,20 @@
 // Unwanted software scan: registry traces of the programs the unwanted-software database lists.
 #include <pugixml.hpp>
-
 #include <vector>
 
 #include "engine/KeyPaths.h"
-#include "engine/RegistryScanner.h"
 #include "engine/ScanResources.h"
+#include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 
 namespace engine {
 
 namespace {
-constexpr uint32_t kMachine = 0x80000002u;
+constexpr uint32_t kMachine = platform::HKEY_LOCAL_MACHINE;
 constexpr const char* kServices = "\\SYSTEM\\CurrentControlSet\\Services\\";
-constexpr const char* kHelperObjects = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\";
+constexpr const char* kHelperObjects =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\";
 constexpr const char* kToolbar = "\\SOFTWARE\\Microsoft\\Internet Explorer\\Toolbar";
 
 std::vector<pugi::xml_node> Elements(const pugi::xml_node& parent) {
@@ -25,13 +25,19 @@ std::vector<pugi::xml_node> Elements(const pugi::xml_node& parent) {
 }
 
 bool Blank(const std::string& s) { return platform::Trim(s).empty(); }
+
+class TUnwantedSoftwareCheck : public TCategoryCheck {
+ public:
+  using TCategoryCheck::TCategoryCheck;
+  void ScanSpywareVirus();
+};
 }  // namespace
 
-void TRegistryScan::ScanSpywareVirus() {
-  const pugi::xml_node root = FResources->SpywareXml().document_element();
+void TUnwantedSoftwareCheck::ScanSpywareVirus() {
+  const pugi::xml_node root = FScan.Resources()->SpywareXml().document_element();
   const std::vector<pugi::xml_node> entries = Elements(root);
   const int32_t n = static_cast<int32_t>(entries.size());
-  sysinfo::TRegistryEx& reg = *FRegistry;
+  sysinfo::TRegistryEx& reg = Registry();
   for (int32_t i = 0; i < n; ++i) {
     const std::vector<pugi::xml_node> children = Elements(entries[static_cast<size_t>(i)]);
     if (children.empty()) continue;
@@ -43,7 +49,8 @@ void TRegistryScan::ScanSpywareVirus() {
       if (platform::SameText(kind, "SERVICE")) {
         reg.SetRootKey(kMachine);
         const std::string key = kServices + t;
-        if (!Blank(t) && reg.KeyExistsEx(key)) Report(stSpywareAndVirus, kMachine, key, "", "", rtUnknow, etKeyDelete, name);
+        if (!Blank(t) && reg.KeyExistsEx(key))
+          Report(stSpywareAndVirus, kMachine, key, "", "", rtUnknow, etKeyDelete, name);
       } else if (platform::SameText(kind, "REGVALUE")) {
         const uint32_t rootKey = StringToRootKey(GetLeft("\\", t));
         const std::string key = std::string("\\").append(GetLeftR("\\", GetRight("\\", t)));
@@ -55,11 +62,13 @@ void TRegistryScan::ScanSpywareVirus() {
         const uint32_t rootKey = StringToRootKey(GetLeft("\\", t));
         const std::string key = std::string("\\").append(GetRight("\\", t));
         reg.SetRootKey(rootKey);
-        if (rootKey != 0 && reg.KeyExistsEx(key)) Report(stSpywareAndVirus, rootKey, key, "", "", rtUnknow, etKeyDelete, name);
+        if (rootKey != 0 && reg.KeyExistsEx(key))
+          Report(stSpywareAndVirus, rootKey, key, "", "", rtUnknow, etKeyDelete, name);
       } else if (platform::SameText(kind, "BHO")) {
         reg.SetRootKey(kMachine);
         const std::string key = kHelperObjects + t;
-        if (!Blank(t) && reg.KeyExistsEx(key)) Report(stSpywareAndVirus, kMachine, key, "", "", rtUnknow, etKeyDelete, name);
+        if (!Blank(t) && reg.KeyExistsEx(key))
+          Report(stSpywareAndVirus, kMachine, key, "", "", rtUnknow, etKeyDelete, name);
       } else if (platform::SameText(kind, "TOOLBAR")) {
         reg.SetRootKey(kMachine);
         if (!Blank(t) && reg.OpenKey(kToolbar, false) && reg.ValueExists(t))
@@ -71,5 +80,7 @@ void TRegistryScan::ScanSpywareVirus() {
     }
   }
 }
+
+void TRegistryScan::ScanSpywareVirus() { TUnwantedSoftwareCheck(*this).ScanSpywareVirus(); }
 
 }  // namespace engine

@@ -46,7 +46,7 @@ struct TAnswers {
   bool operator==(const TAnswers&) const = default;
 };
 
-TAnswers Ask(const TPathScan& scan, const std::string& path, bool bareName, int32_t mode) {
+TAnswers Ask(const TPathScan& scan, const std::string& path, bool bareName, engine::TCheckMode mode) {
   return {scan.IsValidPath(path, bareName, mode), scan.IsValidFile(path), scan.IsValidFile(path, bareName),
           scan.HandleRundll32(path, bareName), scan.GetExpandPath(path)};
 }
@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const unsigned char options = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
     const std::string path(text.substr(text.empty() ? 0 : 1));
     const bool redirection = TFileSystem::ThreadRedirectionEnabled();
-    const TAnswers first = Ask(scan, path, options & 1, (options >> 1) & 1);
+    const engine::TCheckMode mode = (options >> 1) & 1 ? engine::TCheckMode::SkipPreparation : engine::TCheckMode::Full;
+    const TAnswers first = Ask(scan, path, options & 1, mode);
     fuzz::Check(TFileSystem::ThreadRedirectionEnabled() == redirection, "the thread's redirection was left changed");
-    fuzz::Check(Ask(scan, path, options & 1, (options >> 1) & 1) == first, "the same text judged twice differently");
+    fuzz::Check(Ask(scan, path, options & 1, mode) == first, "the same text judged twice differently");
   });
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Machine.h"
+#include "platform/registry/EnumerationFastPaths.h"
 #include "platform/registry/RegData.h"
 
 namespace platform {
@@ -99,7 +100,8 @@ LONG RegEnumKeyExA(HKEY key, uint32_t index, char* name, uint32_t* nameLen) {
   return ERROR_SUCCESS;
 }
 
-LONG RegOpenKeyAtA(HKEY key, uint32_t index, uint32_t access, HKEY* result) {
+// Declared with the other enumeration fast paths; here for the handle internals it shares with the calls.
+LONG OpenSubkeyAt(HKEY key, uint32_t index, uint32_t access, HKEY* result) {
   *result = 0;
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);

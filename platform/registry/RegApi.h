@@ -19,9 +19,6 @@ LONG RegCloseKey(HKEY key);
 // name: a buffer of *nameLen characters; on success *nameLen is the name's length without the terminator.
 // A buffer too small for name and terminator gives ERROR_MORE_DATA.
 LONG RegEnumKeyExA(HKEY key, uint32_t index, char* name, uint32_t* nameLen);
-// Opens the subkey RegEnumKeyExA gives at index, as RegOpenKeyExA opens it by that name, without looking
-// the name up again; ERROR_NO_MORE_ITEMS past the last.
-LONG RegOpenKeyAtA(HKEY key, uint32_t index, uint32_t access, HKEY* result);
 // With dataLen set, the data too, as RegQueryValueExA gives it: with data null *dataLen receives the size;
 // with a buffer too small, ERROR_MORE_DATA and the size (name and type are still given).
 LONG RegEnumValueA(HKEY key, uint32_t index, std::string* name, uint32_t* type, uint8_t* data = nullptr,

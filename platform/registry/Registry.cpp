@@ -149,20 +149,6 @@ void TRegistry::GetValueNames(TStringList& strings) const {
   }
 }
 
-bool TRegistry::GetValueAt(uint32_t index, std::string& name, uint32_t& type, std::vector<uint8_t>& data,
-                           uint32_t& size) const {
-  if (FCurrentKey == 0) return false;
-  // A null buffer would ask only for the size.
-  if (data.empty()) data.resize(256);
-  size = static_cast<uint32_t>(data.size());
-  LONG rc = RegEnumValueA(FCurrentKey, index, &name, &type, data.data(), &size);
-  if (rc == ERROR_MORE_DATA) {
-    data.resize(size);
-    rc = RegEnumValueA(FCurrentKey, index, &name, &type, data.data(), &size);
-  }
-  return rc == ERROR_SUCCESS;
-}
-
 bool TRegistry::HasSubKeys() const {
   uint32_t count = 0;
   return FCurrentKey != 0 &&
@@ -275,12 +261,6 @@ bool TRegistry::DeleteValue(const std::string& name) {
 HKEY TRegistry::GetKey(const std::string& key) const {
   HKEY result = 0;
   RegOpenKeyExA(GetBaseKey(IsRelative(key)), StripLeading(key), 0, FAccess, &result);
-  return result;
-}
-
-HKEY TRegistry::GetKeyAt(uint32_t index) const {
-  HKEY result = 0;
-  if (FCurrentKey != 0) RegOpenKeyAtA(FCurrentKey, index, FAccess, &result);
   return result;
 }
 

@@ -55,11 +55,6 @@ class TRegistry {
   // gives how many entries from the start now hold them.
   size_t GetKeyNames(std::vector<std::string>& names) const;
   void GetValueNames(TStringList& strings) const;
-  // The value at index in enumeration order: its name, platform type number and data as the single-byte
-  // calls give them, the data in data (grown when short, never shrunk) with its length in size; false past
-  // the last value.
-  bool GetValueAt(uint32_t index, std::string& name, uint32_t& type, std::vector<uint8_t>& data,
-                  uint32_t& size) const;
   bool HasSubKeys() const;
   bool GetKeyInfo(TRegKeyInfo& info) const;
   bool GetDataInfo(const std::string& name, TRegDataInfo& info) const;
@@ -91,9 +86,6 @@ class TRegistry {
 
   // An open handle with the object's mask, 0 on failure; the current key is unchanged.
   HKEY GetKey(const std::string& key) const;
-  // The subkey of the open key at index in GetKeyNames' order, opened as GetKey opens it by its name; 0 past
-  // the last one or with no key open.
-  HKEY GetKeyAt(uint32_t index) const;
   // The current key when relative and a key is open, else the root.
   HKEY GetBaseKey(bool relative) const;
   // The handle becomes current without closing the previous one.

@@ -10,6 +10,9 @@ namespace platform {
 using BOOL = int32_t;
 using DWORD = uint32_t;
 
+// The longest path the single-byte calls take, terminator included.
+inline constexpr DWORD MAX_PATH = 260;
+
 struct TOSVersionInfo {
   DWORD dwMajorVersion = 0;
   DWORD dwMinorVersion = 0;

@@ -52,7 +52,7 @@ struct TCase {
   bool Valid;
   const char* Why;
   bool BareName = false;
-  int32_t Mode = 0;
+  TCheckMode Mode = TCheckMode::Full;
 };
 
 bool Judge(const TPathScan& scan, const TCase& c) {
@@ -113,8 +113,9 @@ const TCase kCases[] = {
     {cPath, "c:\\program files\\only32\\app.exe", true, "64-bit folder swapped for the 32-bit one"},
     {cPath, "C:\\PROGRAM FILES (X86)\\ONLY64\\TOOL.EXE", true, "lower-cased before the swap"},
     // Modes.
-    {cPath, "%windir%\\missing.exe", true, "mode 1: no expansion", false, 1},
-    {cPath, "c:\\missing.exe c:\\windows\\notepad.exe", false, "mode 1: two drive prefixes judged", false, 1},
+    {cPath, "%windir%\\missing.exe", true, "mode 1: no expansion", false, TCheckMode::SkipPreparation},
+    {cPath, "c:\\missing.exe c:\\windows\\notepad.exe", false, "mode 1: two drive prefixes judged", false,
+     TCheckMode::SkipPreparation},
     // rundll32 lines.
     {cPath, "rundll32.exe shell32.dll,Control_RunDLL", true, "library on the search path"},
     {cPath, "RUNDLL32 shell32.dll,Control_RunDLL", true, "without .exe, upper case"},
@@ -177,14 +178,14 @@ TEST_F(PathValidation, DoubledBackslashOrRundll32AnywhereInALongTextIsNotJudged)
   const std::string folder = "C:\\Program Files\\Only64\\";
   for (size_t length = 1; length <= 40; ++length) {
     const std::string gone = folder + std::string(length, 'g') + ".exe";
-    ASSERT_FALSE(Scan.IsValidPath(gone, false, 0)) << gone;
+    ASSERT_FALSE(Scan.IsValidPath(gone, false, TCheckMode::Full)) << gone;
     for (size_t at = folder.size(); at <= gone.size(); ++at) {
       for (const char* mark : {"\\\\", "RunDll32"}) {
         const std::string marked = gone.substr(0, at) + mark + gone.substr(at);
-        EXPECT_TRUE(Scan.IsValidPath(marked, false, 0)) << marked;
+        EXPECT_TRUE(Scan.IsValidPath(marked, false, TCheckMode::Full)) << marked;
       }
       const std::string nearMiss = gone.substr(0, at) + "rundl32" + gone.substr(at);
-      EXPECT_FALSE(Scan.IsValidPath(nearMiss, false, 0)) << nearMiss;
+      EXPECT_FALSE(Scan.IsValidPath(nearMiss, false, TCheckMode::Full)) << nearMiss;
     }
   }
 }
@@ -196,16 +197,16 @@ TEST_F(PathValidation, ForbiddenCharacterAtAnyPlaceCutsThePathThere) {
     for (size_t i = 0; i < dots; ++i) folder += ".\\";
     for (const char forbidden : std::string("\"/*?<>|")) {
       const std::string cut = folder + "tool.exe" + forbidden + " -run --with-a-long-argument";
-      EXPECT_TRUE(Scan.IsValidPath(cut, false, 0)) << cut;
+      EXPECT_TRUE(Scan.IsValidPath(cut, false, TCheckMode::Full)) << cut;
       const std::string short_ = folder + "tool.ex" + forbidden + "e -run --with-a-long-argument";
-      EXPECT_FALSE(Scan.IsValidPath(short_, false, 0)) << short_;
+      EXPECT_FALSE(Scan.IsValidPath(short_, false, TCheckMode::Full)) << short_;
     }
   }
   // A program named without its extension and followed by arguments is cut at the first separator, here in
   // the first block of a long name.
   for (const char separator : std::string("('-,;^")) {
     const std::string arguments = std::string("C:\\Program Files\\Only64\\tool") + separator + "0123456789abcdefghij";
-    EXPECT_TRUE(Scan.IsValidPath(arguments, false, 0)) << arguments;
+    EXPECT_TRUE(Scan.IsValidPath(arguments, false, TCheckMode::Full)) << arguments;
   }
 }
 
@@ -313,7 +314,7 @@ TEST(PathValidationSystems, NoRedirectionOffOrSwapWhenTheSystemIsNotSixtyFourBit
 TEST(PathValidationSystems, WithoutSystemInformationNothingIsJudged) {
   TTestMachine m({}, kFiles);
   TRegistryScan scan;
-  EXPECT_TRUE(scan.IsValidPath("c:\\missing.exe", false, 0));
+  EXPECT_TRUE(scan.IsValidPath("c:\\missing.exe", false, TCheckMode::Full));
   EXPECT_TRUE(scan.IsValidFile("c:\\missing.exe"));
   EXPECT_TRUE(scan.IsValidFile("missing.exe", false));
   EXPECT_TRUE(scan.HandleRundll32("rundll32 missing.dll,x", false));

@@ -1,12 +1,12 @@
 // The registry object and the store behind it, as callers rely on them.
-#include "platform/registry/Registry.h"
-
 #include <gtest/gtest.h>
 
 #include "fixtures/TestMachine.h"
 #include "platform/Exception.h"
+#include "platform/registry/EnumerationFastPaths.h"
 #include "platform/registry/RegApi.h"
 #include "platform/registry/RegData.h"
+#include "platform/registry/Registry.h"
 
 using namespace platform;
 using testing_support::TTestMachine;
@@ -289,7 +289,7 @@ TEST(Registry, KeyNamesIntoReusedStringsAndValuesByIndex) {
   std::vector<uint8_t> data;  // empty at first, then grown by the longest value so far
   for (int i = 0; i < valueNames.Count(); ++i) {
     SCOPED_TRACE(valueNames[i]);
-    ASSERT_TRUE(reg.GetValueAt(static_cast<uint32_t>(i), name, type, data, size));
+    ASSERT_TRUE(ReadValueAt(reg, static_cast<uint32_t>(i), name, type, data, size));
     EXPECT_EQ(name, valueNames[i]);
     uint32_t rawType = 0;
     std::vector<uint8_t> raw;
@@ -298,11 +298,11 @@ TEST(Registry, KeyNamesIntoReusedStringsAndValuesByIndex) {
     ASSERT_LE(size, data.size());
     EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + size), raw);
   }
-  EXPECT_FALSE(reg.GetValueAt(static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
+  EXPECT_FALSE(ReadValueAt(reg, static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
   // A value longer than the buffer grows it.
   m->Registry.FindFullName("HKEY_LOCAL_MACHINE\\Software\\A")->SetValue("long", REG_BINARY,
                                                                            std::vector<uint8_t>(1000, 7));
-  ASSERT_TRUE(reg.GetValueAt(static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
+  ASSERT_TRUE(ReadValueAt(reg, static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
   EXPECT_EQ(name, "long");
   EXPECT_EQ(size, 1000u);
   EXPECT_GE(data.size(), 1000u);
@@ -338,7 +338,7 @@ TEST(RegistryApi, OpeningBySubkeyIndexReachesWhatOpeningByNameDoes) {
         if (RegEnumKeyExA(h, i, name, &len) != ERROR_SUCCESS) break;
         SCOPED_TRACE(std::string(parent) + " -> '" + name + "'");
         HKEY byIndex = 0, byName = 0;
-        const LONG rcIndex = RegOpenKeyAtA(h, i, KEY_READ, &byIndex);
+        const LONG rcIndex = OpenSubkeyAt(h, i, KEY_READ, &byIndex);
         const LONG rcName = RegOpenKeyExA(h, name, 0, KEY_READ, &byName);
         EXPECT_EQ(rcIndex, rcName);
         const TRegKeyRef a = m->Registry.ResolveRef(byIndex), b = m->Registry.ResolveRef(byName);
@@ -352,16 +352,16 @@ TEST(RegistryApi, OpeningBySubkeyIndexReachesWhatOpeningByNameDoes) {
       }
       EXPECT_GT(i, 0u);
       HKEY none = 7;
-      EXPECT_EQ(RegOpenKeyAtA(h, i, KEY_READ, &none), ERROR_NO_MORE_ITEMS);
+      EXPECT_EQ(OpenSubkeyAt(h, i, KEY_READ, &none), ERROR_NO_MORE_ITEMS);
       EXPECT_EQ(none, 0u);
       if (h != root) RegCloseKey(h);
     }
   }
   TRegistry reg;
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  EXPECT_EQ(reg.GetKeyAt(0), 0u);  // no key open
+  EXPECT_EQ(OpenSubkeyAt(reg, 0), 0u);  // no key open
   ASSERT_TRUE(reg.OpenKey("SYSTEM", false));
-  const HKEY first = reg.GetKeyAt(0);
+  const HKEY first = OpenSubkeyAt(reg, 0);
   EXPECT_EQ(m->Registry.Resolve(first), m->Registry.FindFullName("HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001"));
   RegCloseKey(first);
 }
