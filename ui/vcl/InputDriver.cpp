@@ -107,6 +107,17 @@ void TInputDriver::DoubleClick(int x, int y) {
   Release(mbLeft);
 }
 
+void TInputDriver::Wheel(int delta) {
+  const TPoint screen{FWindow->Left() + FPos.X, FWindow->Top() + FPos.Y};
+  TControl* c = ControlAt(FPos, false);
+  TWinControl* win = dynamic_cast<TWinControl*>(c);
+  if (!win && c) win = c->Parent();
+  const WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(delta))) << 16) | Keys();
+  for (; win; win = win->Parent())
+    if (win->Perform(WM_MOUSEWHEEL, wParam, PointToLParam(screen)) != 0) break;
+  Application().ProcessMessages();
+}
+
 void TInputDriver::KeyDown(uint16_t vk) {
   TApplication& app = Application();
   if (vk == VK_SHIFT) app.KeyShift |= ssShift;

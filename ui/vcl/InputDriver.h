@@ -21,6 +21,10 @@ class TInputDriver {
   void Release(TMouseButton button = mbLeft);
   void Click(int x, int y, TMouseButton button = mbLeft);
   void DoubleClick(int x, int y);
+  // One turn of the wheel by delta (120 a notch, positive away from the user): WM_MOUSEWHEEL with the delta
+  // in the high word and the screen position, to the windowed control under the mouse, passed on to its
+  // parents until one handles it (answers non-zero).
+  void Wheel(int delta);
   // Modifier keys (VK_SHIFT, VK_CONTROL, VK_MENU) are held from KeyDown to KeyUp.
   void KeyDown(uint16_t vk);
   void KeyUp(uint16_t vk);
