@@ -38,6 +38,7 @@ void TFindingsList::SetFindings(const std::vector<cli::TCategoryResult>& categor
   FSelected = FRows.empty() ? -1 : 0;
   Invalidate();
   if (OnChange) OnChange();
+  if (OnSelect) OnSelect();
 }
 
 const cli::TFindingFields* TFindingsList::FindingAt(int row) const {
@@ -82,10 +83,12 @@ void TFindingsList::SetTopRow(int value) {
 void TFindingsList::SetSelected(int value) {
   if (RowCount() == 0) return;
   value = std::clamp(value, 0, RowCount() - 1);
+  // A row chosen again is still brought into view.
+  ScrollIntoView(value);
   if (value == FSelected) return;
   FSelected = value;
-  ScrollIntoView(value);
   Invalidate();
+  if (OnSelect) OnSelect();
 }
 
 void TFindingsList::ScrollIntoView(int row) {

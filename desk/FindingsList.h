@@ -43,6 +43,7 @@ class TFindingsList : public platform::TCustomControl {
   platform::TPoint CheckMarkAt(int row) const;
 
   std::function<void()> OnChange;  // the chosen findings changed
+  std::function<void()> OnSelect;  // another row is selected
 
   void Dispatch(platform::TMessage& m) override;
   void WMGetDlgCode(platform::TMessage& m) override;

@@ -29,14 +29,35 @@ void TFindingsPie::ShowFindings(const std::vector<cli::TCategoryResult>& categor
       FSlices.push_back({c.Category, n});
     total += n;
   }
+  // Whole percents by largest remainder, each slice at least one: the chart lays slices in whole
+  // percent and leaves out whatever would pass 100, so shares rounded one by one could drop the last ones.
+  std::vector<int> shares(FSlices.size());
+  std::vector<std::pair<double, size_t>> remainders;
+  int given = 0;
+  for (size_t i = 0; i < FSlices.size(); ++i) {
+    const double exact = FSlices[i].Count * 100.0 / total;
+    shares[i] = std::max(1, static_cast<int>(exact));
+    given += shares[i];
+    remainders.emplace_back(exact - static_cast<int>(exact), i);
+  }
+  std::stable_sort(remainders.begin(), remainders.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t k = 0; given < 100 && !remainders.empty(); k = (k + 1) % remainders.size(), ++given)
+    ++shares[remainders[k].second];
+  while (given > 100) {
+    // Only the minimum of one can push past 100: the largest share gives way.
+    auto largest = std::max_element(shares.begin(), shares.end());
+    --*largest;
+    --given;
+  }
   FanShaped().Clear();
-  for (auto& s : FSlices) {
+  for (size_t i = 0; i < FSlices.size(); ++i) {
     controls::TFanShapedItem* item = FanShaped().Add();
     // A slice takes a share strictly between 0 and 100: one category alone all but closes the disc.
-    s.Percent = std::min(99.99, s.Count * 100.0 / total);
-    item->SetPercent(s.Percent);
+    FSlices[i].Percent = std::min(99.99, static_cast<double>(shares[i]));
+    item->SetPercent(FSlices[i].Percent);
     engine::TScanType t;
-    item->SetColor(engine::ScanTypeFromName(s.Category, t) ? CategoryColor(t) : 0x808080);
+    item->SetColor(engine::ScanTypeFromName(FSlices[i].Category, t) ? CategoryColor(t) : 0x808080);
   }
   SetHover(-1);
   UpdateBitmap();

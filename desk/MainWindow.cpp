@@ -66,6 +66,7 @@ TMainWindow::TMainWindow(TDeskSession& session, const std::string& skinPath)
   FList->SetParent(this);
   FList->SetBounds(kRight, kListTop, right - kRight, kHeight - kListTop - kMargin);
   FList->OnChange = [this] { UpdateButtons(); };
+  FList->OnSelect = [this] { UpdateButtons(); };
 
   // Each part of the window follows the scan as an observer of its own.
   FObservers.push_back(std::make_unique<TFeedObserver>([this] { FProgress->ShowState(FFeed->State()); }));
