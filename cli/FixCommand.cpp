@@ -13,6 +13,7 @@
 #include "cli/BackupFolder.h"
 #include "cli/CommandLifetime.h"
 #include "cli/FindingFingerprint.h"
+#include "cli/FixResult.h"
 #include "cli/HiveEdits.h"
 #include "cli/HiveLocks.h"
 #include "cli/InputIdentity.h"
@@ -122,6 +123,9 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
   }
   engine::TScanTypeArr categories;
   if (!ParseCategories(options.Categories, categories, err)) return TExitStatus::Failed;
+  // Chosen findings are a report handed over in memory: every check a report's findings get, they get.
+  const bool listed = !options.Findings.empty() || options.Chosen;
+  const std::string listName = options.Findings.empty() ? std::string("the chosen findings") : options.Findings;
 
   TCommandOwned<TMachine> ownedMachine;
   TMachine& machine = *ownedMachine;
@@ -159,6 +163,9 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
     }
     registry = RegistrySources(options.Inputs, mounted);
     if (!options.Findings.empty()) findings = ReadFindingsFile(options.Findings, &reportRegistry);
+    if (options.Chosen)
+      for (size_t i = 0; i < options.Chosen->size(); ++i)
+        findings.push_back({(*options.Chosen)[i], "chosen finding " + std::to_string(i + 1)});
   } catch (const Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return TExitStatus::Failed;
@@ -170,7 +177,7 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
   if (!resourceFiles.Open(options.Inputs, options.Excludes, options.Database, err)) return TExitStatus::Failed;
   engine::TRegistryScan scanner;
   try {
-    if (options.Findings.empty()) {
+    if (!listed) {
       findings = ScanFindings(scanner, categories, info, *resourceFiles.Resources(), machine.Registry,
                               HasFileTree(options.Inputs));
     } else {
@@ -189,13 +196,13 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
   }
 
   // A report of other inputs (or of these before they changed) is refused as a whole.
-  if (!options.Force && !options.Findings.empty()) {
+  if (!options.Force && listed) {
     const std::string id = InputsId(registry);
     for (const auto& f : findings)
       if (!f.Fields.Inputs.empty() && f.Fields.Inputs != id) {
         std::string why = SourcesDiffer(reportRegistry, registry);
         if (why.empty()) why = "its findings were scanned from other registry files";
-        err << "regsweep: " << options.Findings << ": not a scan of these inputs: " << why
+        err << "regsweep: " << listName << ": not a scan of these inputs: " << why
             << ". Scan again, or give --force to check each finding against the registry as it is now. Nothing "
                "was changed.\n";
         return TExitStatus::Failed;
@@ -323,6 +330,15 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
     if (!removed.count(p.Finding.Fields.Category)) order.push_back(p.Finding.Fields.Category);
     removed[p.Finding.Fields.Category].push_back(&p);
   }
+  if (options.Result) {
+    TFixResult& r = *options.Result;
+    r.DryRun = options.DryRun;
+    for (const auto& c : order)
+      for (const TPlannedFinding* p : removed[c]) r.Findings.push_back({TFixOutcome::foRepaired, p->Finding.Fields, {}});
+    for (const auto& [p, why] : kept) r.Findings.push_back({TFixOutcome::foKept, p->Finding.Fields, why});
+    for (const TPlannedFinding* p : gone) r.Findings.push_back({TFixOutcome::foAlreadyGone, p->Finding.Fields, {}});
+    for (const auto& [p, why] : notRepaired) r.Findings.push_back({TFixOutcome::foNotRepaired, p->Finding.Fields, why});
+  }
   const char* verb = options.DryRun ? "would remove " : "removed ";
   bool any = false;
   const auto section = [&](const char* title) {
@@ -361,9 +377,17 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
   out << ", " << notRepaired.size() << " not\n";
   if (options.DryRun) {
     for (const auto& job : jobs)
-      if (!job.Removals.empty() && job.Problem.empty()) out << "Would write: " << job.Hive->File << "\n";
+      if (!job.Removals.empty() && job.Problem.empty()) {
+        out << "Would write: " << job.Hive->File << "\n";
+        if (options.Result) options.Result->Written.push_back(job.Hive->File);
+      }
     if (outsideHives) out << "Would write: " << options.Out << "\n";
+    if (outsideHives && options.Result) options.Result->Written.push_back(options.Out);
   } else if (anyChange) {
+    if (options.Result) {
+      options.Result->Written = written;
+      options.Result->Backup = options.Backup;
+    }
     for (const auto& w : written) out << "Written: " << w << "\n";
     out << "Backup: " << options.Backup << " (undo with: regsweep undo " << options.Backup
         << " and the repaired registry as input)\n";

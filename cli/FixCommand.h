@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cli/ExitStatus.h"
+#include "cli/EventWriter.h"
 #include "cli/Inputs.h"
 
 namespace cli {
+
+struct TFixResult;
 
 struct TFixOptions {
   std::vector<TInput> Inputs;
@@ -21,6 +24,10 @@ struct TFixOptions {
   bool Force = false;           // findings of other inputs, or without fingerprints, are checked as the registry is now
   bool FilesAreMissing = false;  // findings about files are repaired although their scan had no file tree
   std::string Excludes, Database;  // packed resources, as for scan
+  // Findings a host chose, taken as a report's findings are (instead of Findings or a scan); not owned.
+  const std::vector<TFindingFields>* Chosen = nullptr;
+  // Filled, when given, with what became of each finding, beside the report on out; not owned.
+  TFixResult* Result = nullptr;
 };
 
 // Success when everything asked for was repaired (or is kept by choice, or was already gone), Found when some

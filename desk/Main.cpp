@@ -1,0 +1,65 @@
+// regsweep-desk: the desktop program that scans an offline Windows registry, shows where the findings are,
+// and repairs and restores the chosen ones, in a window made of the package's own controls.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "cli/InputOptions.h"
+#include "desk/MainWindow.h"
+#include "desk/ScanFeed.h"
+#include "desk/Screenshot.h"
+#include "desk/Session.h"
+#include "desk/SkinPath.h"
+#include "platform/Exception.h"
+#include "ui/vcl/Application.h"
+
+#ifndef REGSWEEP_DESK_DATADIR
+#define REGSWEEP_DESK_DATADIR "/usr/local/share/regsweep-desk"
+#endif
+
+namespace {
+
+int Run(int argc, char** argv) {
+  CLI::App app{"regsweep-desk: scan, review, repair and undo in a window (the embedded sample when no input is given)"};
+  app.set_version_flag("--version", "regsweep-desk 0.1.0");
+  desk::TDeskOptions options;
+  cli::AddInputOptions(app, options.Inputs);
+  app.add_option("--excludes", options.Excludes, "packed exclusion list; \"Keep this\" adds to it");
+  app.add_option("--database", options.Database, "packed unwanted-software database (see regsweep pack)");
+  app.add_option("--work", options.Work,
+                 "folder for the sample's working copy, backups and the exclusion list (default: beside the inputs)");
+  app.add_option("--screenshot", options.Screenshot,
+                 "draw the main window after a scan of the inputs into FILE, then end");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+  try {
+    desk::TDeskSession session(options);
+    desk::TMainWindow window(session, desk::SkinPath(REGSWEEP_DESK_DATADIR));
+    window.ShowForm();
+    platform::Application().ProcessMessages();
+    if (options.Screenshot.empty()) {
+      std::cerr << "regsweep-desk: this build has no display back-end yet; give --screenshot FILE\n";
+      return 2;
+    }
+    window.StartScan();
+    window.WaitForScan();
+    if (const desk::TScanState* s = window.ScanState(); s && !s->Error.empty()) {
+      std::cerr << "regsweep-desk: the scan stopped: " << s->Error << '\n';
+      return 2;
+    }
+    desk::SaveWindowPicture(window, options.Screenshot);
+  } catch (const platform::Exception& e) {
+    std::cerr << "regsweep-desk: " << e.what() << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return Run(argc, argv); }

@@ -1,0 +1,286 @@
+// Building the main window and what its buttons do.
+#include "desk/MainWindow.h"
+
+#include "controls/GlyphResources.h"
+#include "controls/QORButtons.h"
+#include "controls/QORImageBtn.h"
+#include "desk/Categories.h"
+#include "desk/FeedObserver.h"
+#include "desk/FindingsList.h"
+#include "desk/FindingsPie.h"
+#include "desk/KeepList.h"
+#include "desk/ProgressArea.h"
+#include "desk/ScanFeed.h"
+#include "desk/ScanWorker.h"
+#include "desk/Session.h"
+#include "observer/CustomDispatch.h"
+#include "platform/Exception.h"
+#include "ui/vcl/Application.h"
+#include "ui/vcl/SystemMetrics.h"
+
+namespace desk {
+
+using namespace platform;
+using namespace controls;
+
+namespace {
+// The layout: the categories down the left, the toolbar and the progress across the top, the pie beside
+// the progress, the list below them.
+constexpr int kMargin = 8, kCategoryWidth = 176, kCategoryHeight = 22, kToolbarHeight = 36, kToolWidth = 150;
+constexpr int kRight = kMargin + kCategoryWidth + kMargin;
+constexpr int kPieWidth = 240, kPieHeight = 216;
+constexpr int kTopArea = kMargin + kToolbarHeight + kMargin;
+constexpr int kListTop = kTopArea + kPieHeight + kMargin;
+
+const struct {
+  const char* Name;
+  const char* Caption;
+} kTools[] = {
+    {"RepairButton", "Repair\nchosen findings"},
+    {"UndoButton", "Undo\nthe last repair"},
+    {"KeepButton", "Keep this\nnever report it"},
+    {"AllButton", "Choose all"},
+    {"NoneButton", "Choose none"},
+};
+}  // namespace
+
+TMainWindow::TMainWindow(TDeskSession& session, const std::string& skinPath)
+    : TForm(nullptr), FSession(session), FDispatch(std::make_unique<observer::TCustomDispatch>(true)) {
+  SetName("MainForm");
+  SetCaption("regsweep: registry maintenance");
+  SetBounds(0, 0, kWidth, kHeight);
+  SetColor(clBtnFace);
+  RegisterGlyphResources();
+  BuildCategories();
+  BuildToolbar(skinPath);
+
+  const int right = kWidth - kMargin;
+  FProgress = new TProgressArea(this);
+  FProgress->SetParent(this);
+  FProgress->SetBounds(kRight, kTopArea, right - kRight - kPieWidth - kMargin, 90);
+  FPie = new TFindingsPie(this);
+  FPie->SetParent(this);
+  FPie->SetColor(clBtnFace);
+  FPie->SetBounds(right - kPieWidth, kTopArea, kPieWidth, kPieHeight);
+  FList = new TFindingsList(this);
+  FList->SetParent(this);
+  FList->SetBounds(kRight, kListTop, right - kRight, kHeight - kListTop - kMargin);
+  FList->OnChange = [this] { UpdateButtons(); };
+  FList->OnSelect = [this] { UpdateButtons(); };
+
+  // Each part of the window follows the scan as an observer of its own.
+  FObservers.push_back(std::make_unique<TFeedObserver>([this] { FProgress->ShowState(FFeed->State()); }));
+  FObservers.push_back(std::make_unique<TFeedObserver>([this] { ScanChanged(); }));
+  for (auto& o : FObservers) FDispatch->Attach(o.get());
+  FProgress->ShowState(TScanState{});
+  UpdateButtons();
+}
+
+TMainWindow::~TMainWindow() {
+  if (FFeed) FFeed->RequestAbort();
+  EndThread();
+  if (FFeed) FFeed->Detach();
+  for (auto& o : FObservers) FDispatch->Detach(o.get());
+}
+
+void TMainWindow::BuildCategories() {
+  for (int i = 0; i < engine::kScanTypeCount; ++i) {
+    auto* b = new TQORSpeedButton(this);
+    b->SetParent(this);
+    b->SetName("Category" + std::to_string(i));
+    b->SetBounds(kMargin, kMargin + i * (kCategoryHeight + 2), kCategoryWidth, kCategoryHeight);
+    b->SetCaption(CategoryCaption(static_cast<engine::TScanType>(i)));
+    b->SetHint(engine::ScanTypeName(static_cast<engine::TScanType>(i)));
+    b->SetShowHint(true);
+    b->SetFlat(true);
+    b->SetFlatStyle(bfsBorderless);
+    // A group of its own for each, all up allowed: every button toggles by itself.
+    b->SetGroupIndex(i + 1);
+    b->SetAllowAllUp(true);
+    b->SetDown(true);
+    FCategoryButtons[static_cast<size_t>(i)] = b;
+  }
+  const int top = kMargin + engine::kScanTypeCount * (kCategoryHeight + 2) + kMargin;
+  const int half = (kCategoryWidth - kMargin) / 2;
+  FScanButton = new TQORButton(this);
+  FScanButton->SetParent(this);
+  FScanButton->SetName("ScanButton");
+  FScanButton->SetCaption("Scan");
+  FScanButton->SetBounds(kMargin, top, half, 30);
+  FScanButton->OnClick = [this](TObject*) { StartScan(); };
+  FAbortButton = new TQORButton(this);
+  FAbortButton->SetParent(this);
+  FAbortButton->SetName("AbortButton");
+  FAbortButton->SetKind(bkAbort);
+  FAbortButton->SetCaption("Abort");
+  FAbortButton->SetBounds(kMargin + half + kMargin, top, half, 30);
+  FAbortButton->OnClick = [this](TObject*) { AbortScan(); };
+}
+
+void TMainWindow::BuildToolbar(const std::string& skinPath) {
+  TQORImageBtn** slots[] = {&FRepairButton, &FUndoButton, &FKeepButton, &FAllButton, &FNoneButton};
+  for (size_t i = 0; i < std::size(kTools); ++i) {
+    auto* b = new TQORImageBtn(this);
+    b->SetParent(this);
+    b->SetName(kTools[i].Name);
+    b->SetCaption(kTools[i].Caption);
+    b->SetCaptionLeftMargin(6);
+    b->SetBounds(kRight + static_cast<int>(i) * (kToolWidth + 4), kMargin, kToolWidth, kToolbarHeight);
+    *slots[i] = b;
+  }
+  FRepairButton->OnClick = [this](TObject*) { Repair(); };
+  FUndoButton->OnClick = [this](TObject*) { Undo(); };
+  FKeepButton->OnClick = [this](TObject*) { KeepSelected(); };
+  FAllButton->OnClick = [this](TObject*) {
+    for (int r = 0; r < FList->RowCount(); ++r) FList->SetChecked(r, true);
+  };
+  FNoneButton->OnClick = [this](TObject*) {
+    for (int r = 0; r < FList->RowCount(); ++r) FList->SetChecked(r, false);
+  };
+  // The pictures come from the skin file beside the program; without it the buttons show their captions.
+  TQORImageFile skin(nullptr, skinPath, "regsweep-desk.xml", false);
+  skin.LoadImageXML(this, TControlTypes{ctImageBtn});
+}
+
+engine::TScanTypeArr TMainWindow::Categories() const {
+  engine::TScanTypeArr out;
+  for (int i = 0; i < engine::kScanTypeCount; ++i)
+    if (FCategoryButtons[static_cast<size_t>(i)]->Down()) out.push_back(static_cast<engine::TScanType>(i));
+  return out;
+}
+
+bool TMainWindow::Scanning() const { return FFeed && !FFeed->State().Finished; }
+
+const TScanState* TMainWindow::ScanState() const { return FFeed ? &FFeed->State() : nullptr; }
+
+void TMainWindow::StartScan() {
+  if (Scanning()) return;
+  EndThread();
+  if (FFeed) FFeed->Detach();
+  FFeed = std::make_shared<TScanFeed>(FDispatch.get());
+  FFeed->State().Running = true;
+  FShownEnd = false;
+  FProgressAfterAbort = FFoundAfterAbort = 0;
+  FList->SetFindings({});
+  FPie->ShowFindings({});
+  FThread = std::make_unique<TScanThread>(
+      FFeed, TScanRequest{FSession.Inputs(), FSession.ExcludesToRead(), FSession.Database(), Categories()});
+  FThread->Start();
+  FProgress->ShowState(FFeed->State());
+  UpdateButtons();
+}
+
+void TMainWindow::AbortScan() {
+  if (Scanning()) FFeed->RequestAbort();
+}
+
+void TMainWindow::WaitForScan() {
+  while (Scanning() || (FFeed && FFeed->Pending())) {
+    Application().CheckSynchronize(5);
+    Application().ProcessMessages();
+  }
+  Application().ProcessMessages();
+}
+
+void TMainWindow::EndThread() {
+  if (!FThread) return;
+  FThread->WaitFor();
+  FProgressAfterAbort = FThread->AbortTrace().ProgressAfter;
+  FFoundAfterAbort = FThread->AbortTrace().FoundAfter;
+  FThread.reset();
+  // Hand-overs still on their way run now, while the feed still has its observers.
+  while (FFeed && FFeed->Pending()) Application().CheckSynchronize(5);
+}
+
+void TMainWindow::ScanChanged() {
+  if (!FFeed->State().Finished || FShownEnd) return;
+  FShownEnd = true;
+  ScanEnded();
+}
+
+void TMainWindow::ScanEnded() {
+  FList->SetFindings(FFeed->State().Categories);
+  FPie->ShowFindings(FFeed->State().Categories);
+  UpdateButtons();
+}
+
+void TMainWindow::UpdateButtons() {
+  const bool scanning = Scanning();
+  FScanButton->SetEnabled(!scanning);
+  FAbortButton->SetEnabled(scanning);
+  FRepairButton->SetEnabled(!scanning && !FList->Chosen().empty());
+  FUndoButton->SetEnabled(!scanning && !FLastBackup.empty());
+  FKeepButton->SetEnabled(!scanning && FList->FindingAt(FList->Selected()) != nullptr);
+}
+
+int TMainWindow::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
+  return Application().MessageBox(text, caption, flags);
+}
+
+std::string TMainWindow::BackupPlace() const {
+  return FBackupPlace.empty() ? FSession.NewPlace("regsweep-backup") : FBackupPlace;
+}
+
+void TMainWindow::Repair() {
+  if (Scanning()) return;
+  const std::vector<cli::TFindingFields> chosen = FList->Chosen();
+  if (chosen.empty()) {
+    Ask("No finding is chosen: tick the ones to repair.", "Repair", MB_OK);
+    return;
+  }
+  const std::string backup = BackupPlace();
+  // What would change, before anything does.
+  const TRepairRun dry = RepairFindings(FSession, chosen, backup, true);
+  if (dry.Status == 2) {
+    FLastRun = dry;
+    Ask("Nothing was changed:\n" + dry.Errors, "Repair", MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (Ask(dry.Report + "\nRepair now, keeping a backup in " + backup + "?", "Repair", MB_OKCANCEL | MB_ICONWARNING) !=
+      IDOK)
+    return;
+  FLastRun = RepairFindings(FSession, chosen, backup, false);
+  FBackupPlace.clear();
+  if (!FLastRun.Result.Backup.empty()) FLastBackup = FLastRun.Result.Backup;
+  const cli::TFixResult& r = FLastRun.Result;
+  std::string summary = std::to_string(r.Repaired()) + " repaired, " +
+                        std::to_string(r.Repaired(cli::TFixOutcome::foKept)) + " kept, " +
+                        std::to_string(r.Repaired(cli::TFixOutcome::foNotRepaired)) + " refused";
+  Ask(summary + "\n\n" + FLastRun.Report + FLastRun.Errors, "Repair", MB_OK);
+  if (!FLastRun.Result.Backup.empty()) StartScan();
+  UpdateButtons();
+}
+
+void TMainWindow::Undo(const std::string& backup) {
+  if (Scanning()) return;
+  const std::string from = backup.empty() ? FLastBackup : backup;
+  if (from.empty()) return;
+  if (Ask("Put back what the repair with the backup " + from + " removed?", "Undo", MB_OKCANCEL) != IDOK) return;
+  FLastRun = UndoRepair(FSession, from);
+  Ask(FLastRun.Report + FLastRun.Errors, "Undo", FLastRun.Status == 2 ? MB_OK | MB_ICONERROR : MB_OK);
+  if (FLastRun.Status != 2) {
+    if (from == FLastBackup) FLastBackup.clear();
+    StartScan();
+  }
+  UpdateButtons();
+}
+
+void TMainWindow::KeepSelected() {
+  if (Scanning()) return;
+  const cli::TFindingFields* f = FList->FindingAt(FList->Selected());
+  if (!f) return;
+  const std::string entry = KeepEntry(*f);
+  if (entry.empty()) {
+    Ask("This finding's key name cannot stand on a line of the exclusion list.", "Keep this", MB_OK | MB_ICONERROR);
+    return;
+  }
+  try {
+    AddToExclusionList(FSession.Excludes(), entry);
+  } catch (const Exception& e) {
+    Ask(e.what(), "Keep this", MB_OK | MB_ICONERROR);
+    return;
+  }
+  StartScan();
+}
+
+}  // namespace desk

@@ -1,0 +1,110 @@
+// The main window: the categories as toggling speed buttons, Scan and Abort, the toolbar of image buttons
+// (pictures from the program's skin file), the progress area, the glass pie of findings per category, and
+// the findings list; the scan runs on its own thread and reaches the window through the observer dispatch.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desk/Repair.h"
+#include "engine/ScanTypes.h"
+#include "ui/vcl/Forms.h"
+
+namespace controls {
+class TQORButton;
+class TQORSpeedButton;
+class TQORImageBtn;
+}  // namespace controls
+namespace observer {
+class TCustomDispatch;
+}  // namespace observer
+
+namespace desk {
+
+class TDeskSession;
+class TFeedObserver;
+class TFindingsList;
+class TFindingsPie;
+class TProgressArea;
+class TScanFeed;
+class TScanThread;
+struct TScanState;
+
+class TMainWindow : public platform::TForm {
+ public:
+  static constexpr int kWidth = 1040, kHeight = 700;
+
+  // skinPath is the program's path: its folder holds the Images folder with the skin file.
+  TMainWindow(TDeskSession& session, const std::string& skinPath);
+  ~TMainWindow() override;
+
+  // The categories switched on, in ordinal order.
+  engine::TScanTypeArr Categories() const;
+  void StartScan();
+  void AbortScan();
+  bool Scanning() const;
+  // Runs the interface thread until the scan has ended and everything it sent is shown.
+  void WaitForScan();
+  const TScanState* ScanState() const;
+  // The scanning thread's record of the abort, once the scan has ended.
+  int ProgressAfterAbort() const { return FProgressAfterAbort; }
+  int FoundAfterAbort() const { return FFoundAfterAbort; }
+
+  // Repairs the chosen findings: the dry run's listing first, then, once confirmed, the repair and its
+  // result, each in a message box; a new scan follows a repair that changed something.
+  void Repair();
+  // Puts back what the last repair (or the one whose backup is given) removed, after a confirmation.
+  void Undo(const std::string& backup = {});
+  // Adds the selected finding to the exclusion list and scans again.
+  void KeepSelected();
+
+  // Where the next repair keeps its backup: a new folder beside the inputs unless set.
+  std::string BackupPlace() const;
+  void SetBackupPlace(const std::string& value) { FBackupPlace = value; }
+  const std::string& LastBackup() const { return FLastBackup; }
+  const TRepairRun& LastRun() const { return FLastRun; }
+
+  controls::TQORSpeedButton* CategoryButton(engine::TScanType t) const { return FCategoryButtons[t]; }
+  controls::TQORButton* ScanButton() const { return FScanButton; }
+  controls::TQORButton* AbortButton() const { return FAbortButton; }
+  controls::TQORImageBtn* RepairButton() const { return FRepairButton; }
+  controls::TQORImageBtn* UndoButton() const { return FUndoButton; }
+  controls::TQORImageBtn* KeepButton() const { return FKeepButton; }
+  TFindingsList& List() const { return *FList; }
+  TFindingsPie& Pie() const { return *FPie; }
+  TProgressArea& Progress() const { return *FProgress; }
+
+ private:
+  void BuildCategories();
+  void BuildToolbar(const std::string& skinPath);
+  void ScanChanged();  // the feed's observers' work, on the interface thread
+  void ScanEnded();
+  void EndThread();
+  void UpdateButtons();
+  int Ask(const std::string& text, const std::string& caption, uint32_t flags);
+
+  TDeskSession& FSession;
+  std::array<controls::TQORSpeedButton*, engine::kScanTypeCount> FCategoryButtons{};
+  controls::TQORButton* FScanButton = nullptr;
+  controls::TQORButton* FAbortButton = nullptr;
+  controls::TQORImageBtn* FRepairButton = nullptr;
+  controls::TQORImageBtn* FUndoButton = nullptr;
+  controls::TQORImageBtn* FKeepButton = nullptr;
+  controls::TQORImageBtn* FAllButton = nullptr;
+  controls::TQORImageBtn* FNoneButton = nullptr;
+  TProgressArea* FProgress = nullptr;
+  TFindingsPie* FPie = nullptr;
+  TFindingsList* FList = nullptr;
+  std::unique_ptr<observer::TCustomDispatch> FDispatch;
+  std::vector<std::unique_ptr<TFeedObserver>> FObservers;
+  std::shared_ptr<TScanFeed> FFeed;
+  std::unique_ptr<TScanThread> FThread;
+  bool FShownEnd = false;
+  int FProgressAfterAbort = 0, FFoundAfterAbort = 0;
+  std::string FBackupPlace, FLastBackup;
+  TRepairRun FLastRun;
+};
+
+}  // namespace desk
