@@ -1,6 +1,7 @@
 // The regsweep command: finds broken entries in a Windows registry, offline, from Linux.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 
 #include "cli/CommandLifetime.h"
 #include "cli/FixCommand.h"
@@ -11,6 +12,7 @@
 #include "cli/SampleCommand.h"
 #include "cli/ScanCommand.h"
 #include "cli/UndoCommand.h"
+#include "cli/Version.h"
 #include "engine/ResourceFile.h"
 #include "platform/Exception.h"
 
@@ -18,7 +20,7 @@ namespace {
 
 int Run(int argc, char** argv) {
   CLI::App app{"regsweep: find broken and unwanted entries in a Windows registry"};
-  app.set_version_flag("--version", "regsweep 0.1.0");
+  app.set_version_flag("--version", std::string("regsweep ") + cli::kVersion);
   app.require_subcommand(1);
 
   // A repeatable option takes one value each time it is given, so it never takes a positional after it.

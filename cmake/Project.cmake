@@ -1,9 +1,23 @@
 # Shared build rules: warnings, sanitizers, and the one-library-per-folder helper.
 
+# Before 1.0 a minor release may change the interface, so the SONAME carries major and minor.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(REGSWEEP_SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+else()
+  set(REGSWEEP_SOVERSION ${PROJECT_VERSION_MAJOR})
+endif()
+
+# With shared libraries the installed command finds them from its own folder, wherever the prefix is.
+include(GNUInstallDirs)
+if(BUILD_SHARED_LIBS)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
+
+# The warning set is a list of its own too, so that checks built outside this tree (the installed headers) use it.
+set(REGSWEEP_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
+    -Wimplicit-fallthrough)
 add_library(regsweep_warnings INTERFACE)
-target_compile_options(regsweep_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wcast-align -Wimplicit-fallthrough)
+target_compile_options(regsweep_warnings INTERFACE ${REGSWEEP_WARNING_FLAGS})
 
 # At -O3, GCC 12 reports -Wrestrict and -Wmaybe-uninitialized inside libstdc++'s own string and optional code
 # for correct callers; the warnings stay on in every other build type, where they are exact.
@@ -28,21 +42,26 @@ if(REGSWEEP_TSAN)
 endif()
 
 # regsweep_folder_library(<name> [DEPS <targets>...])
-# Builds every .cpp below the calling folder into one static library named <name>,
-# with the repository root as the include root (headers are included as "folder/File.h").
+# Builds every .cpp below the calling folder into one library named <name>: static, or shared with the
+# project's version and SONAME under BUILD_SHARED_LIBS. The repository root is the include root (headers are
+# included as "folder/File.h"); installed, the same headers sit under include/regsweep/, see cmake/Install.cmake.
 function(regsweep_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(includes $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>)
   if(NOT sources)
     # A folder whose code has not landed yet still gives a target to link against.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_include_directories(${name} INTERFACE ${includes})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE regsweep_warnings)
+  add_library(${name} ${sources})
+  target_include_directories(${name} PUBLIC ${includes})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE $<BUILD_INTERFACE:regsweep_warnings>)
+  # Installed as libregsweep-<name>, so that the layers' short names do not clash in the host's library folder.
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME regsweep-${name} EXPORT_NAME ${name}
+                                           VERSION ${PROJECT_VERSION} SOVERSION ${REGSWEEP_SOVERSION})
 endfunction()
 
 # regsweep_embed(<target> <symbol> <file>)
