@@ -62,6 +62,11 @@ function(regsweep_folder_library name)
   # Installed as libregsweep-<name>, so that the layers' short names do not clash in the host's library folder.
   set_target_properties(${name} PROPERTIES OUTPUT_NAME regsweep-${name} EXPORT_NAME ${name}
                                            VERSION ${PROJECT_VERSION} SOVERSION ${REGSWEEP_SOVERSION})
+  # A shared library must find every symbol it uses in what it links, so that a host linking one target
+  # needs nothing the target does not bring. (The sanitizers' runtimes come with the program instead.)
+  if(BUILD_SHARED_LIBS AND NOT REGSWEEP_SANITIZE AND NOT REGSWEEP_TSAN)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # regsweep_embed(<target> <symbol> <file>)
