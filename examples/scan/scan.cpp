@@ -69,8 +69,7 @@ int main() {
                               const std::string& text) {
     std::printf("  %3d%% (total %3d%%) %s\n", current, total, text.c_str());
   };
-  scanner.OnScanFound = [&](engine::TRegistryScan* sender, engine::TScanType, const engine::TFoundRec& found,
-                            void*) {
+  scanner.OnScanFound = [&](engine::TRegistryScan* sender, engine::TScanType, const engine::TFoundRec& found, void*) {
     if (sender->IsExclude(found.RootKey, found.KeyName, found.ValueName, found.Data)) {
       ++excluded;
       return;
