@@ -25,4 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libfreetype-dev, zlib1g-dev, libpugixml-dev, pkgconf | pkg-config")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 
+# What the package is and what each release brought, where Debian keeps a package's documents.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 include(CPack)
