@@ -13,11 +13,10 @@ if(BUILD_SHARED_LIBS)
   set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 endif()
 
-# The warning set is a list of its own too, so that checks built outside this tree (the installed headers) use it.
-set(REGSWEEP_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wcast-align
-    -Wimplicit-fallthrough)
 add_library(regsweep_warnings INTERFACE)
-target_compile_options(regsweep_warnings INTERFACE ${REGSWEEP_WARNING_FLAGS})
+target_compile_options(regsweep_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wcast-align -Wimplicit-fallthrough)
 
 # At -O3, GCC 12 reports -Wrestrict and -Wmaybe-uninitialized inside libstdc++'s own string and optional code
 # for correct callers; the warnings stay on in every other build type, where they are exact.
