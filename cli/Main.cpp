@@ -1,6 +1,7 @@
 // The regsweep command: finds broken entries in a Windows registry, offline, from Linux.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 
 #include "cli/CommandLifetime.h"
 #include "cli/ExitStatus.h"
@@ -13,6 +14,7 @@
 #include "cli/SampleCommand.h"
 #include "cli/ScanCommand.h"
 #include "cli/UndoCommand.h"
+#include "cli/Version.h"
 #include "engine/ResourceFile.h"
 #include "platform/Exception.h"
 
@@ -20,7 +22,7 @@ namespace {
 
 cli::TExitStatus Run(int argc, char** argv) {
   CLI::App app{"regsweep: find broken and unwanted entries in a Windows registry"};
-  app.set_version_flag("--version", "regsweep 0.1.0");
+  app.set_version_flag("--version", std::string("regsweep ") + cli::kVersion);
   app.require_subcommand(1);
 
   // A repeatable option takes one value each time it is given, so it never takes a positional after it.

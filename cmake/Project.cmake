@@ -1,5 +1,18 @@
 # Shared build rules: warnings, sanitizers, and the one-library-per-folder helper.
 
+# Before 1.0 a minor release may change the interface, so the SONAME carries major and minor.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(REGSWEEP_SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+else()
+  set(REGSWEEP_SOVERSION ${PROJECT_VERSION_MAJOR})
+endif()
+
+# With shared libraries the installed command finds them from its own folder, wherever the prefix is.
+include(GNUInstallDirs)
+if(BUILD_SHARED_LIBS)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
+
 add_library(regsweep_warnings INTERFACE)
 target_compile_options(regsweep_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
@@ -28,20 +41,30 @@ if(REGSWEEP_TSAN)
 endif()
 
 # regsweep_folder_library(<name> [DEPS <targets>...])
-# Builds every .cpp below the calling folder into one static library named <name>,
-# with the repository root as the include root (headers are included as "folder/File.h").
-# A subfolder with a CMakeLists.txt of its own is a target of its own and is left out.
+# Builds every .cpp below the calling folder into one library named <name>: static, or shared with the
+# project's version and SONAME under BUILD_SHARED_LIBS. The repository root is the include root (headers are
+# included as "folder/File.h"); installed, the same headers sit under include/regsweep/, see cmake/Install.cmake.
 function(regsweep_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A subfolder with a CMakeLists.txt of its own is a target of its own and is left out.
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   foreach(list_file ${own_lists})
     get_filename_component(own_dir ${list_file} DIRECTORY)
     list(FILTER sources EXCLUDE REGEX "^${own_dir}/")
   endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE regsweep_warnings)
+  set(includes $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>)
+  add_library(${name} ${sources})
+  target_include_directories(${name} PUBLIC ${includes})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE $<BUILD_INTERFACE:regsweep_warnings>)
+  # Installed as libregsweep-<name>, so that the layers' short names do not clash in the host's library folder.
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME regsweep-${name} EXPORT_NAME ${name}
+                                           VERSION ${PROJECT_VERSION} SOVERSION ${REGSWEEP_SOVERSION})
+  # A shared library must find every symbol it uses in what it links, so that a host linking one target
+  # needs nothing the target does not bring. (The sanitizers' runtimes come with the program instead.)
+  if(BUILD_SHARED_LIBS AND NOT REGSWEEP_SANITIZE AND NOT REGSWEEP_TSAN)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # regsweep_embed(<target> <symbol> <file>)

@@ -1,7 +1,10 @@
 // regsweep-desk: the desktop program that scans an offline Windows registry, shows where the findings are,
 // and repairs and restores the chosen ones, in a window made of the package's own controls.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string_view>
 
 #include "cli/InputOptions.h"
 #include "desk/MainWindow.h"
@@ -10,6 +13,8 @@
 #include "desk/Session.h"
 #include "desk/SkinPath.h"
 #include "platform/Exception.h"
+#include "ui/display/MessageLoop.h"
+#include "ui/display/sdl/OpenDisplay.h"
 #include "ui/vcl/Application.h"
 
 #ifndef REGSWEEP_DESK_DATADIR
@@ -17,6 +22,24 @@
 #endif
 
 namespace {
+
+// The window on the display the environment gives, until it is closed.
+int RunWindow(desk::TDeskSession& session) {
+  std::unique_ptr<platform::TDisplay> display = platform::OpenDisplay(true);
+  const char* forced = std::getenv("REGSWEEP_DISPLAY");
+  if (std::string_view(display->Name()) == "headless" && !(forced && std::string_view(forced) == "headless")) {
+    std::cerr << "regsweep-desk: the window needs a window system (DISPLAY is not set); --screenshot FILE draws "
+                 "it without one\n";
+    return 2;
+  }
+  platform::TDisplayLoops loops(*display);
+  desk::TMainWindow window(session, desk::SkinPath(REGSWEEP_DESK_DATADIR));
+  platform::Application().MainForm = &window;
+  window.ShowForm();
+  platform::RunApplication(*display);
+  platform::Application().MainForm = nullptr;
+  return 0;
+}
 
 int Run(int argc, char** argv) {
   CLI::App app{"regsweep-desk: scan, review, repair and undo in a window (the embedded sample when no input is given)"};
@@ -39,13 +62,10 @@ int Run(int argc, char** argv) {
   }
   try {
     desk::TDeskSession session(options);
+    if (options.Screenshot.empty()) return RunWindow(session);
     desk::TMainWindow window(session, desk::SkinPath(REGSWEEP_DESK_DATADIR));
     window.ShowForm();
     platform::Application().ProcessMessages();
-    if (options.Screenshot.empty()) {
-      std::cerr << "regsweep-desk: this build has no display back-end yet; give --screenshot FILE\n";
-      return 2;
-    }
     window.StartScan();
     window.WaitForScan();
     if (const desk::TScanState* s = window.ScanState(); s && !s->Error.empty()) {
