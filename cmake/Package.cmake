@@ -22,7 +22,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-dejavu-core, fonts-dejavu-extra, nettle-dev, nlohmann-json3-dev, libpng-dev, libjpeg62-turbo-dev | libjpeg-dev, "
-    "libfreetype-dev, zlib1g-dev, libpugixml-dev, pkgconf | pkg-config")
+    "libfreetype-dev, zlib1g-dev, libpugixml-dev, ntfs-3g-dev, libblkid-dev, pkgconf | pkg-config")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS})
 
 # What the package is and what each release brought, where Debian keeps a package's documents.
