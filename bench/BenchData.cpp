@@ -116,7 +116,8 @@ int Exports(double mb, const std::string& newFile, const std::string& oldFile) {
         break;
       case 1:  // a value added
         newer.push_back(line);
-        if (value || (!line.empty() && line[0] == '[')) newer.push_back("\"Added" + std::to_string(i) + "\"=dword:00000001");
+        if (value || (!line.empty() && line[0] == '['))
+          newer.push_back("\"Added" + std::to_string(i) + "\"=dword:00000001");
         break;
       case 2:  // a value removed
         if (!value) newer.push_back(line);
@@ -152,8 +153,8 @@ int Bare(uint64_t keys) {
   sink.ForgetHandles();
   malloc_trim(0);
   const long long after = ResidentBytes();
-  std::printf("%.1f bytes per key (%zu keys, %zu values)\n", static_cast<double>(after - before) / static_cast<double>(made),
-              made, values);
+  std::printf("%.1f bytes per key (%zu keys, %zu values)\n",
+              static_cast<double>(after - before) / static_cast<double>(made), made, values);
   return 0;
 }
 

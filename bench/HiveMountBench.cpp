@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Machine.h"
 #include "inputs/hives/BootLinks.h"
 #include "inputs/hives/HiveFile.h"
+#include "platform/Machine.h"
 #include "platform/registry/RegApi.h"
 
 using namespace platform;
@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   std::sort(mountMs.begin(), mountMs.end());
   std::sort(walkMs.begin(), walkMs.end());
   const double hiveMb = static_cast<double>(st.st_size) / 1048576.0;
-  std::printf("hive %s: %.1f MB, %zu keys, %zu values, %zu data bytes walked\n", hive.c_str(), hiveMb, w.Keys,
-              w.Values, w.Bytes);
+  std::printf("hive %s: %.1f MB, %zu keys, %zu values, %zu data bytes walked\n", hive.c_str(), hiveMb, w.Keys, w.Values,
+              w.Bytes);
   std::printf("mount: median %.1f ms (min %.1f, max %.1f) over %d runs\n", mountMs[kRuns / 2], mountMs[0],
               mountMs[kRuns - 1], kRuns);
   std::printf("walk of every key and value through the registry calls: median %.1f ms (min %.1f, max %.1f)\n",

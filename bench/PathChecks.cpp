@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "engine/RegistryScan.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/system/SystemProfile.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInfoEx.h"
-#include "inputs/manifest/FileManifest.h"
-#include "inputs/profile/ProfileJson.h"
 
 namespace {
 
-constexpr const char* kVendors[] = {"Contoso", "Fabrikam", "Northwind", "Litware", "Tailspin", "Woodgrove",
-                                    "Proseware", "Wingtip"};
+constexpr const char* kVendors[] = {"Contoso",  "Fabrikam",  "Northwind", "Litware",
+                                    "Tailspin", "Woodgrove", "Proseware", "Wingtip"};
 constexpr const char* kFolders[] = {"bin", "lib", "plugins", "x64", "resources", "codecs"};
 constexpr const char* kExtensions[] = {".exe", ".dll", ".ocx", ".sys", ".cpl", ".chm"};
 
@@ -70,16 +70,26 @@ int main(int argc, char** argv) {
     const bool gone = rng() % 2;
     std::string path = gone ? "C:\\Program Files\\" + FileName(rng, files + i) : present[rng() % present.size()];
     switch (rng() % 6) {
-      case 0: texts.push_back(path); break;
-      case 1: texts.push_back("\"" + path + "\" /background"); break;
-      case 2: texts.push_back(path + ",0"); break;
-      case 3: texts.push_back("rundll32.exe \"" + path + "\",Start"); break;
+      case 0:
+        texts.push_back(path);
+        break;
+      case 1:
+        texts.push_back("\"" + path + "\" /background");
+        break;
+      case 2:
+        texts.push_back(path + ",0");
+        break;
+      case 3:
+        texts.push_back("rundll32.exe \"" + path + "\",Start");
+        break;
       case 4: {
         const std::string sys = "C:\\Windows\\System32\\";
         texts.push_back(path.rfind(sys, 0) == 0 ? "%SystemRoot%\\System32\\" + path.substr(sys.size()) : path);
         break;
       }
-      default: texts.push_back(gone ? "missing" + std::to_string(i) + ".exe" : "notepad.exe"); break;
+      default:
+        texts.push_back(gone ? "missing" + std::to_string(i) + ".exe" : "notepad.exe");
+        break;
     }
   }
 

@@ -6,13 +6,13 @@
 #include <random>
 #include <string>
 
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/system/SystemProfile.h"
 #include "platform/text/StringList.h"
 #include "regfiles/IORegistryEx.h"
-#include "inputs/profile/ProfileJson.h"
 
 namespace {
 

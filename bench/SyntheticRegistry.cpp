@@ -11,15 +11,16 @@ namespace {
 
 constexpr uint32_t kSz = 1, kExpandSz = 2, kBinary = 3, kDword = 4;
 
-constexpr const char* kVendors[] = {"Contoso", "Fabrikam", "Northwind", "Adventure Works", "Litware", "Tailspin",
-                                    "Woodgrove", "Proseware", "Wingtip", "Lucerne", "Margie", "Alpine Ski",
+constexpr const char* kVendors[] = {"Contoso",     "Fabrikam",      "Northwind",     "Adventure Works",
+                                    "Litware",     "Tailspin",      "Woodgrove",     "Proseware",
+                                    "Wingtip",     "Lucerne",       "Margie",        "Alpine Ski",
                                     "Blue Yonder", "Coho Vineyard", "Fourth Coffee", "Humongous"};
-constexpr const char* kProducts[] = {"Office Tools", "Media Player", "Photo Studio", "PDF Reader", "Backup Agent",
-                                     "Update Service", "Sync Client", "Antivirus", "Driver Helper", "Game Launcher",
-                                     "Browser Helper", "Zip Utility", "Video Editor", "Mail Client", "Notes",
-                                     "Remote Desktop"};
-constexpr const char* kParts[] = {"Core", "Shell", "Render", "Codec", "Network", "Storage", "Plugin", "Helper",
-                                  "Updater", "Preview", "Search", "Sync"};
+constexpr const char* kProducts[] = {"Office Tools",  "Media Player",   "Photo Studio",   "PDF Reader",
+                                     "Backup Agent",  "Update Service", "Sync Client",    "Antivirus",
+                                     "Driver Helper", "Game Launcher",  "Browser Helper", "Zip Utility",
+                                     "Video Editor",  "Mail Client",    "Notes",          "Remote Desktop"};
+constexpr const char* kParts[] = {"Core",   "Shell",  "Render",  "Codec",   "Network", "Storage",
+                                  "Plugin", "Helper", "Updater", "Preview", "Search",  "Sync"};
 constexpr const char* kExtensions[] = {"doc", "pdf", "zip", "mkv", "png", "note", "bak", "cfg", "pkg", "log"};
 constexpr const char* kThreading[] = {"Apartment", "Both", "Free", "Neutral"};
 
@@ -164,8 +165,8 @@ class TGenerator {
   }
 
   void Service(const std::string& vendor, const std::string& product, uint64_t n) {
-    const std::string name = Squeezed(vendor) + Squeezed(product.substr(0, product.find(' '))) + "Svc" +
-                             std::to_string(n);
+    const std::string name =
+        Squeezed(vendor) + Squeezed(product.substr(0, product.find(' '))) + "Svc" + std::to_string(n);
     const uint32_t svc = Key(FServices, name);
     Value("Type", kDword, Dword(FRng() % 2 ? 0x10 : 0x20));
     Value("Start", kDword, Dword(static_cast<uint32_t>(2 + FRng() % 3)));

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/RegistryScan.h"
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/registry/RegData.h"
 #include "platform/system/SystemProfile.h"
 #include "sysinfo/SystemInfoEx.h"
-#include "inputs/profile/ProfileJson.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ void BM_FilesAndFoldersWalk(benchmark::State& state) {
   int64_t found = 0;
   scanner.OnScanFound = [&](engine::TRegistryScan*, engine::TScanType, const engine::TFoundRec&, void*) { ++found; };
   for (auto _ : state) scanner.Scan({engine::stFilesAndFoldersHKLM}, &info, &resources);
-  state.counters["keys/s"] = benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["keys/s"] =
+      benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["findings"] = static_cast<double>(found / state.iterations());
   state.counters["peak_MB"] = PeakKilobytes() / 1024.0;
 }

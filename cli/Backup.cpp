@@ -6,10 +6,10 @@
 
 #include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/KeyTrees.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 
 namespace cli {

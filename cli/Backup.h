@@ -37,8 +37,8 @@ TBackup ReadBackup(const std::string& file);
 void WriteBackup(const std::string& file, const platform::TRegistryStore& store, const std::vector<TRemoval>& removals);
 
 struct TRestoreCount {
-  size_t Keys = 0;    // keys created
-  size_t Values = 0;  // values written
+  size_t Keys = 0;                     // keys created
+  size_t Values = 0;                   // values written
   std::vector<std::string> Conflicts;  // values set since the backup was made, left as they are
 };
 

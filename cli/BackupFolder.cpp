@@ -6,13 +6,12 @@
 #include <cctype>
 #include <cstdio>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Exception.h"
-#include "platform/io/NewFiles.h"
 #include "platform/io/FileSnapshot.h"
 #include "platform/io/HostFiles.h"
+#include "platform/io/NewFiles.h"
 #include "platform/io/Sha256.h"
 #include "platform/text/Hex.h"
 
@@ -104,8 +103,8 @@ TBackupHive BackupHiveOf(const platform::TFileSnapshot& was, const std::string& 
   return h;
 }
 
-void WriteBackupFolder(const std::string& dir, TBackupManifest& manifest, const std::vector<std::string_view>& originals,
-                       std::string_view removedText) {
+void WriteBackupFolder(const std::string& dir, TBackupManifest& manifest,
+                       const std::vector<std::string_view>& originals, std::string_view removedText) {
   platform::MakeNewDirectory(dir);
   if (!manifest.Hives.empty()) platform::MakeNewDirectory(dir + "/hives");
   ordered_json hives = ordered_json::array();

@@ -54,8 +54,8 @@ inline constexpr std::string_view kBackupText = "removed.reg";
 // Makes the folder and writes everything into it, each file written new, read back and synced, the
 // manifest last. originals[i] is the original of manifest.Hives[i], whose Copy this names. Raises
 // EInputError naming the path when the folder exists or anything cannot be written.
-void WriteBackupFolder(const std::string& dir, TBackupManifest& manifest, const std::vector<std::string_view>& originals,
-                       std::string_view removedText);
+void WriteBackupFolder(const std::string& dir, TBackupManifest& manifest,
+                       const std::vector<std::string_view>& originals, std::string_view removedText);
 
 // Whether path is a folder (a backup of this form, or something that claims to be one).
 bool IsBackupFolder(const std::string& path);

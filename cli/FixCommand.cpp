@@ -25,9 +25,10 @@
 #include "cli/ScanCommand.h"
 #include "cli/ScanResourceFiles.h"
 #include "engine/RegistryScan.h"
-#include "platform/Exception.h"
 #include "inputs/hives/HiveDirty.h"
 #include "inputs/hives/HiveImage.h"
+#include "inputs/regtext/RegistrationText.h"
+#include "platform/Exception.h"
 #include "platform/io/FileIdentity.h"
 #include "platform/io/FileReplace.h"
 #include "platform/io/FileSnapshot.h"
@@ -35,7 +36,6 @@
 #include "platform/io/ScratchCleanup.h"
 #include "platform/io/ScratchFile.h"
 #include "platform/io/Sha256.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInfoEx.h"
 
@@ -103,7 +103,8 @@ bool PathExists(const std::string& path) {
 void CheckDestinations(const TFixOptions& o, const std::vector<TGuardedFile>& guarded) {
   if (!o.Backup.empty()) {
     if (PathExists(o.Backup))
-      throw EInputError(o.Backup, 0, "the backup path exists: a backup is never reused or written over (name a new one)");
+      throw EInputError(o.Backup, 0,
+                        "the backup path exists: a backup is never reused or written over (name a new one)");
     RefuseOverwrite(o.Backup, "the backup", guarded);
   }
   if (!o.Out.empty()) {
@@ -157,8 +158,8 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
       if (!(seen == h.Read)) throw EInputError(h.File, 0, "the hive changed while it was being read; run again");
       job.Original = std::make_unique<THiveImage>(
           std::vector<uint8_t>(job.Snapshot.Bytes.begin(), job.Snapshot.Bytes.end()), h.File);
-      job.Dirty = HiveDirtyReason(
-          job.Snapshot.Target, std::vector<uint8_t>(job.Snapshot.Bytes.begin(), job.Snapshot.Bytes.end()));
+      job.Dirty = HiveDirtyReason(job.Snapshot.Target,
+                                  std::vector<uint8_t>(job.Snapshot.Bytes.begin(), job.Snapshot.Bytes.end()));
       jobs.push_back(std::move(job));
     }
     registry = RegistrySources(options.Inputs, mounted);
@@ -334,7 +335,8 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
     TFixResult& r = *options.Result;
     r.DryRun = options.DryRun;
     for (const auto& c : order)
-      for (const TPlannedFinding* p : removed[c]) r.Findings.push_back({TFixOutcome::foRepaired, p->Finding.Fields, {}});
+      for (const TPlannedFinding* p : removed[c])
+        r.Findings.push_back({TFixOutcome::foRepaired, p->Finding.Fields, {}});
     for (const auto& [p, why] : kept) r.Findings.push_back({TFixOutcome::foKept, p->Finding.Fields, why});
     for (const TPlannedFinding* p : gone) r.Findings.push_back({TFixOutcome::foAlreadyGone, p->Finding.Fields, {}});
     for (const auto& [p, why] : notRepaired) r.Findings.push_back({TFixOutcome::foNotRepaired, p->Finding.Fields, why});

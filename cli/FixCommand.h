@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/ExitStatus.h"
 #include "cli/EventWriter.h"
+#include "cli/ExitStatus.h"
 #include "cli/Inputs.h"
 
 namespace cli {
@@ -21,8 +21,8 @@ struct TFixOptions {
   std::string Backup;                   // the backup folder to make; required unless DryRun
   std::string Out;                      // the whole changed registry, losslessly; required for changes no hive holds
   bool DryRun = false;
-  bool Force = false;           // findings of other inputs, or without fingerprints, are checked as the registry is now
-  bool FilesAreMissing = false;  // findings about files are repaired although their scan had no file tree
+  bool Force = false;  // findings of other inputs, or without fingerprints, are checked as the registry is now
+  bool FilesAreMissing = false;    // findings about files are repaired although their scan had no file tree
   std::string Excludes, Database;  // packed resources, as for scan
   // Findings a host chose, taken as a report's findings are (instead of Findings or a scan); not owned.
   const std::vector<TFindingFields>* Chosen = nullptr;

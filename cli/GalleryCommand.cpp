@@ -7,8 +7,8 @@
 #include "cli/GalleryPage.h"
 #include "cli/GalleryPictures.h"
 #include "platform/Exception.h"
-#include "ui/drawing/PngCodec.h"
 #include "platform/io/HostFiles.h"
+#include "ui/drawing/PngCodec.h"
 
 namespace cli {
 

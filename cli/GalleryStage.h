@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ui/drawing/Bitmap.h"
 #include "ui/base/Colors.h"
+#include "ui/drawing/Bitmap.h"
 #include "ui/vcl/Forms.h"
 #include "ui/vcl/InputDriver.h"
 

@@ -4,13 +4,12 @@
 // right part as the window is resized. A status line says what was last clicked or chosen.
 #pragma once
 
-#include "cli/ExitStatus.h"
-
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/ExitStatus.h"
 #include "ui/vcl/Forms.h"
 #include "ui/vcl/Menus.h"
 

@@ -7,9 +7,9 @@
 
 #include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFile.h"
 #include "inputs/hives/HiveImage.h"
+#include "platform/Exception.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegistryStore.h"
 
@@ -44,8 +44,9 @@ void MustReadAs(const std::string& source, std::string_view bytes, const TRegist
   MountHiveBytes(got, kCheckMount, source, bytes);
   std::string where;
   if (!SameKeyTree(*got.FindFullName(kCheckMount), *want.FindFullName(kCheckMount), &where))
-    throw EInputError(source, 0, std::string("the ") + what + " hive does not read back as it must: " + where +
-                                     " differs; nothing was written");
+    throw EInputError(
+        source, 0,
+        std::string("the ") + what + " hive does not read back as it must: " + where + " differs; nothing was written");
 }
 
 }  // namespace

@@ -23,8 +23,10 @@ void RestartWithHugePages(char** argv) {
   if (::setenv(kTunables, tunables.c_str(), 1) != 0) return;
   ::execv("/proc/self/exe", argv);
   // Not restarted (no /proc, say): go on as we are, without the setting in our children's environment.
-  if (set) ::setenv(kTunables, set, 1);
-  else ::unsetenv(kTunables);
+  if (set)
+    ::setenv(kTunables, set, 1);
+  else
+    ::unsetenv(kTunables);
 }
 
 }  // namespace cli

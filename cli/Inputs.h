@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Machine.h"
 #include "inputs/hives/HiveFile.h"
+#include "platform/Machine.h"
 
 namespace cli {
 

@@ -68,7 +68,8 @@ cli::TExitStatus Run(int argc, char** argv) {
   CLI::App* unpackCmd = app.add_subcommand("unpack", "unpack a scan resource file into its text or XML");
   unpackCmd->add_option("IN", packIn, "the resource file")->required();
   unpackCmd->add_option("OUT", packOut, "the text or XML to write")->required();
-  unpackCmd->add_option("--max-size", maxSize, "refuse content larger than this many bytes")->check(CLI::PositiveNumber);
+  unpackCmd->add_option("--max-size", maxSize, "refuse content larger than this many bytes")
+      ->check(CLI::PositiveNumber);
 
   cli::TExportOptions exportOptions;
   CLI::App* exportCmd = app.add_subcommand("export", "write a key (or one value) as REGEDIT4 registration text");
@@ -140,8 +141,10 @@ cli::TExitStatus Run(int argc, char** argv) {
   }
   if (packCmd->parsed() || unpackCmd->parsed()) {
     try {
-      if (packCmd->parsed()) engine::PackResourceFile(packIn, packOut);
-      else engine::UnpackResourceFile(packIn, packOut, maxSize);
+      if (packCmd->parsed())
+        engine::PackResourceFile(packIn, packOut);
+      else
+        engine::UnpackResourceFile(packIn, packOut, maxSize);
     } catch (const platform::Exception& e) {
       std::cerr << "regsweep: " << e.what() << '\n';
       return cli::TExitStatus::Failed;

@@ -1,16 +1,15 @@
 // Export, compare and dump commands over TIORegistryEx and the registry snapshot format.
 #include "cli/RegFileCommands.h"
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/CommandLifetime.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/io/ChunkedWriter.h"
 #include "platform/io/HostFiles.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 #include "regfiles/IORegistryEx.h"
 
@@ -130,8 +129,10 @@ TExitStatus RunDump(const std::vector<TInput>& inputs, const std::string& root, 
   try {
     LoadInputs(machine, inputs);
     // To the standard output the text goes as it is made; a file is replaced whole or not at all.
-    if (outFile.empty()) platform::SaveRegistrationText(machine.Registry, onlyRoot, out);
-    else platform::WriteHostFile(outFile, platform::SaveRegistrationText(machine.Registry, onlyRoot));
+    if (outFile.empty())
+      platform::SaveRegistrationText(machine.Registry, onlyRoot, out);
+    else
+      platform::WriteHostFile(outFile, platform::SaveRegistrationText(machine.Registry, onlyRoot));
   } catch (const platform::Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return TExitStatus::Failed;

@@ -5,9 +5,9 @@
 
 #include "engine/ScanTypes.h"
 #include "platform/Exception.h"
-#include "platform/text/Text.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistryStore.h"
+#include "platform/text/Text.h"
 
 namespace cli {
 

@@ -47,8 +47,8 @@ std::string Removals(const TRegistryStore& store, const TFindingFields& f, const
 }
 
 // Why a finding is not to be repaired as asked: kept (a choice, set in kept) or refused (the text returned).
-std::string Checked(const TRegistryStore& store, const TRequestedFinding& r, const TPlanRules& rules,
-                    std::string& kept, bool& gone) {
+std::string Checked(const TRegistryStore& store, const TRequestedFinding& r, const TPlanRules& rules, std::string& kept,
+                    bool& gone) {
   const TFindingFields& f = r.Fields;
   if (f.Excluded || (rules.Excluded && rules.Excluded(f))) {
     kept = "the exclusion list covers it";

@@ -1,9 +1,8 @@
 // Report formats; every one uses the field names of the event lines.
 #include "cli/Reports.h"
 
-#include <ostream>
-
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 namespace cli {
 
@@ -24,14 +23,22 @@ int TScanResult::Hidden() const {
 namespace {
 const char* KindName(TInput::TKind k) {
   switch (k) {
-    case TInput::ikReg: return "reg";
-    case TInput::ikFiles: return "files";
-    case TInput::ikDrive: return "drive";
-    case TInput::ikProfile: return "profile";
-    case TInput::ikHive: return "hive";
-    case TInput::ikWindows: return "windows";
-    case TInput::ikUser: return "user";
-    case TInput::ikImage: return "image";
+    case TInput::ikReg:
+      return "reg";
+    case TInput::ikFiles:
+      return "files";
+    case TInput::ikDrive:
+      return "drive";
+    case TInput::ikProfile:
+      return "profile";
+    case TInput::ikHive:
+      return "hive";
+    case TInput::ikWindows:
+      return "windows";
+    case TInput::ikUser:
+      return "user";
+    case TInput::ikImage:
+      return "image";
   }
   return "";
 }
@@ -52,7 +59,9 @@ void WriteTextReport(const TScanResult& result, bool showExcluded, std::ostream&
       if (!f.Data.empty()) out << "    data:   " << f.Data << "\n";
       if (!f.Extra.empty()) out << "    extra:  " << f.Extra << "\n";
       out << "    reason: " << f.Reason << ", repair: "
-          << (f.Error == "etKeyDelete" ? "delete the key" : f.Error == "etValueNameDelete" ? "delete the value" : f.Error)
+          << (f.Error == "etKeyDelete"         ? "delete the key"
+              : f.Error == "etValueNameDelete" ? "delete the value"
+                                               : f.Error)
           << (f.Excluded ? " (excluded)" : "") << "\n";
     }
     out << "\n";

@@ -22,8 +22,8 @@ TExitStatus RunSample(const std::string& directory, std::ostream& out, std::ostr
     return TExitStatus::Failed;
   }
   out << "scan them with: regsweep scan --reg " << directory << "/registry.reg --files " << directory
-      << "/files.txt --profile " << directory << "/profile.json --excludes " << directory
-      << "/excludes.bin --database " << directory << "/database.bin\n";
+      << "/files.txt --profile " << directory << "/profile.json --excludes " << directory << "/excludes.bin --database "
+      << directory << "/database.bin\n";
   return TExitStatus::Success;
 }
 

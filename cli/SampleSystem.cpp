@@ -1,9 +1,10 @@
 // The embedded sample system and its files.
 #include "cli/SampleSystem.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "embedded/sample_database.h"
 #include "embedded/sample_excludes.h"
@@ -11,19 +12,21 @@
 #include "embedded/sample_profile.h"
 #include "embedded/sample_registry.h"
 #include "engine/ResourceFile.h"
-#include "platform/Exception.h"
-#include "platform/io/HostFiles.h"
-#include "inputs/regtext/RegistrationText.h"
-#include "platform/system/SystemProfile.h"
 #include "inputs/manifest/FileManifest.h"
 #include "inputs/profile/ProfileJson.h"
+#include "inputs/regtext/RegistrationText.h"
+#include "platform/Exception.h"
+#include "platform/io/HostFiles.h"
+#include "platform/system/SystemProfile.h"
 
 namespace cli {
 
 using namespace platform;
 
 namespace {
-std::string Embedded(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+std::string Embedded(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 }  // namespace
 
 void LoadSampleSystem(TMachine& machine) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "cli/CommandLifetime.h"
 #include "cli/EventWriter.h"
 #include "cli/FindingFingerprint.h"
 #include "cli/InputIdentity.h"
@@ -11,7 +12,6 @@
 #include "cli/Reports.h"
 #include "cli/ScanResourceFiles.h"
 #include "engine/RegistryScan.h"
-#include "cli/CommandLifetime.h"
 #include "platform/Exception.h"
 #include "sysinfo/SystemInfoEx.h"
 
@@ -125,9 +125,12 @@ TExitStatus RunScan(const TScanOptionsCli& options, std::ostream& out, std::ostr
   }
   progress.Clear();
   if (!options.Events) {
-    if (options.Format == "json") WriteJsonReport(result, options.ShowExcluded, out);
-    else if (options.Format == "jsonl") WriteJsonLines(result, options.ShowExcluded, out);
-    else WriteTextReport(result, options.ShowExcluded, out);
+    if (options.Format == "json")
+      WriteJsonReport(result, options.ShowExcluded, out);
+    else if (options.Format == "jsonl")
+      WriteJsonLines(result, options.ShowExcluded, out);
+    else
+      WriteTextReport(result, options.ShowExcluded, out);
   }
   out.flush();
   return found > 0 ? TExitStatus::Found : TExitStatus::Success;

@@ -16,8 +16,9 @@
 #include "cli/HiveLocks.h"
 #include "cli/RepairPaths.h"
 #include "cli/RepairTargets.h"
-#include "platform/Exception.h"
 #include "inputs/hives/HiveDirty.h"
+#include "inputs/regtext/RegistrationText.h"
+#include "platform/Exception.h"
 #include "platform/io/FileIdentity.h"
 #include "platform/io/FileReplace.h"
 #include "platform/io/FileSnapshot.h"
@@ -25,7 +26,6 @@
 #include "platform/io/ScratchCleanup.h"
 #include "platform/io/ScratchFile.h"
 #include "platform/io/Sha256.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 
 namespace cli {
@@ -211,8 +211,8 @@ TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream
         } catch (const Exception&) {
         }
         if (now == job.NewBytes) {
-          out << "Written: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note << ", but: " << e.what()
-              << "\n";
+          out << "Written: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note
+              << ", but: " << e.what() << "\n";
           keys += job.Keys;
           values += job.Values;
         } else {

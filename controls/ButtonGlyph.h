@@ -10,10 +10,10 @@
 #include "controls/GlyphCache.h"
 #include "controls/GlyphList.h"
 #include "controls/GlyphTypes.h"
-#include "ui/drawing/Bitmap.h"
-#include "ui/drawing/Canvas.h"
 #include "ui/base/Colors.h"
 #include "ui/base/Persistent.h"
+#include "ui/drawing/Bitmap.h"
+#include "ui/drawing/Canvas.h"
 
 namespace controls {
 

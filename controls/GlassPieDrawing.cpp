@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "controls/GlassPieControl.h"
-#include "ui/drawing/Canvas.h"
 #include "platform/text/Text.h"
+#include "ui/drawing/Canvas.h"
 
 namespace controls {
 

@@ -2,9 +2,9 @@
 #include "controls/GlassPiePicture.h"
 
 #include "embedded/mypie_jpeg.h"
-#include "ui/drawing/JpegImage.h"
 #include "platform/resources/ResourceStream.h"
 #include "platform/resources/Resources.h"
+#include "ui/drawing/JpegImage.h"
 
 namespace controls {
 

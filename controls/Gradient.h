@@ -1,8 +1,8 @@
 // A two-colour linear fill drawn one pen line per row or column.
 #pragma once
 
-#include "ui/drawing/Canvas.h"
 #include "ui/base/Colors.h"
+#include "ui/drawing/Canvas.h"
 #include "ui/drawing/Geometry.h"
 
 namespace controls {

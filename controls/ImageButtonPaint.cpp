@@ -2,10 +2,10 @@
 // the state, the icon and the caption lines with their fonts.
 #include "controls/ImageButton.h"
 #include "controls/ImageButtonWinCtrl.h"
-#include "ui/drawing/Gdi.h"
-#include "ui/drawing/TextLayout.h"
 #include "platform/text/StringList.h"
 #include "platform/text/Text.h"
+#include "ui/drawing/Gdi.h"
+#include "ui/drawing/TextLayout.h"
 
 namespace controls {
 

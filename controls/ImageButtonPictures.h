@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ui/drawing/PngImage.h"
 #include "ui/base/Persistent.h"
+#include "ui/drawing/PngImage.h"
 
 namespace controls {
 

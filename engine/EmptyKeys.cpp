@@ -1,6 +1,5 @@
 // IsEmpty: whether a key holds no values, and with its subkeys none either.
 #include "engine/RegistryScanner.h"
-
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 

@@ -1,12 +1,11 @@
 // File and folder existence as the path checks see it: plain, and on 64-bit systems also with redirection off
 // and in the other program-files folder.
-#include "engine/RegistryScanner.h"
-
 #include <exception>
 #include <optional>
 #include <string_view>
 
 #include "engine/KeyPaths.h"
+#include "engine/RegistryScanner.h"
 #include "platform/Machine.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Text.h"
@@ -104,8 +103,10 @@ bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOn
   }
   const TSwapFolders& swap = SwapFolders(FSystemInfo->ProgramFiles(), FSystemInfo->ProgramFiles64());
   thread_local std::string swapped;
-  if (Holds(path, swap.Lower)) return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower, swap.Lower64), filesOnly);
-  if (Holds(path, swap.Lower64)) return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower64, swap.Lower), filesOnly);
+  if (Holds(path, swap.Lower))
+    return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower, swap.Lower64), filesOnly);
+  if (Holds(path, swap.Lower64))
+    return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower64, swap.Lower), filesOnly);
   return false;
 }
 

@@ -1,6 +1,5 @@
 // GetExpandPath: replaces the known percent variables (each with its trailing backslash) by the run's folders.
 #include "engine/RegistryScanner.h"
-
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInformation.h"
 
@@ -18,9 +17,14 @@ using S = sysinfo::TSystemInfoEx;
 
 // Replaced first, on every system, in this order.
 constexpr TVariable kCommonVariables[] = {
-    {"%systemroot%\\", &S::WinDir},           {"%windir%\\", &S::WinDir},   {"%userprofile%\\", &S::UserProfile},
-    {"%alluserprofile%\\", &S::AllUsersProfile}, {"%appdata%\\", &S::AppData}, {"%temp%\\", &S::TempDir},
-    {"%tmp%\\", &S::TempDir},                 {"%systemdirectory%\\", &S::SystemDir},
+    {"%systemroot%\\", &S::WinDir},
+    {"%windir%\\", &S::WinDir},
+    {"%userprofile%\\", &S::UserProfile},
+    {"%alluserprofile%\\", &S::AllUsersProfile},
+    {"%appdata%\\", &S::AppData},
+    {"%temp%\\", &S::TempDir},
+    {"%tmp%\\", &S::TempDir},
+    {"%systemdirectory%\\", &S::SystemDir},
 };
 
 constexpr TVariable kVariables32[] = {
@@ -43,7 +47,8 @@ template <size_t N>
 std::string ReplaceAll(std::string path, const TVariable (&table)[N], const S& info) {
   // Most paths hold none of the variables; a replace that finds nothing would only copy the text.
   for (const TVariable& v : table)
-    if (path.find(v.Pattern) != std::string::npos) path = platform::StringReplaceAll(path, v.Pattern, (info.*v.Folder)());
+    if (path.find(v.Pattern) != std::string::npos)
+      path = platform::StringReplaceAll(path, v.Pattern, (info.*v.Folder)());
   return path;
 }
 }  // namespace

@@ -1,13 +1,12 @@
 // When a path found in the registry counts as valid: the main check, rundll32 lines, full paths with the climb to
 // the deepest existing folder, bare names on the search path, and the separator cut. Anything that cannot be
 // judged counts as valid, because a path judged missing makes a host delete a live entry.
-#include "engine/RegistryScanner.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "engine/KeyPaths.h"
+#include "engine/RegistryScanner.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
@@ -265,8 +264,8 @@ bool TRegistryScan::HandleRundll32(string_view path, bool bareName) const {
   // Only "name.ext," is a library call; anything else, a line without a comma included, is not judged.
   if (comma == 0 || CharAt(s, comma - 4 < 1 ? 1 : comma - 4) != '.') return true;
   const string_view library = TrimView(s.substr(0, at));
-  const bool found = library.find(":\\") == npos ? SearchSysPaths(library, FSystemInfo->Paths())
-                                                  : FileDirectoryExists(library, true);
+  const bool found =
+      library.find(":\\") == npos ? SearchSysPaths(library, FSystemInfo->Paths()) : FileDirectoryExists(library, true);
   if (!found) return false;
   return IsValidPath(std::string(TrimView(s.substr(at + 1))), bareName, TCheckMode::SkipPreparation);
 }

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/vcl/Component.h"
 #include "platform/registry/RegistryTypes.h"
 #include "platform/text/StringList.h"
 #include "regfiles/RegistryFileTypes.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
+#include "ui/vcl/Component.h"
 
 namespace regfiles {
 

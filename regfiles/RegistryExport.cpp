@@ -3,7 +3,6 @@
 #include <deque>
 #include <exception>
 #include <optional>
-#include <utility>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -367,8 +366,7 @@ void TIORegistryEx::AppendValueLine(std::string& ALine, std::string_view AValueN
 }
 
 bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std::string& AKeyPath,
-                                         const std::string& AFileName, bool AIncludeSubKeys,
-                                         std::ostream* AStream) {
+                                         const std::string& AFileName, bool AIncludeSubKeys, std::ostream* AStream) {
   FLastError.clear();
   const std::string keyPath = WithoutLeadingBackslash(AKeyPath);
   const std::string rootName = ChooseExportRoot(ARootName);
@@ -377,8 +375,8 @@ bool TIORegistryEx::_DoExportRegistryKey(const std::string& ARootName, const std
     return false;
   }
 
-  TExportLines lines = AStream ? TExportLines(*AStream)
-                               : TExportLines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
+  TExportLines lines =
+      AStream ? TExportLines(*AStream) : TExportLines(ExportsToRegistryData(AFileName) ? FRegistryData.get() : nullptr);
   if (!AStream && FExportDestination == eiFile) lines.Add(kExportHeader);
   bool result = false;
   try {

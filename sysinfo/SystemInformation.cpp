@@ -101,15 +101,24 @@ void TSystemInfoEx::InitWinVersion() {
   GetVersionExA(&v);
   FMinorVersion = v.dwMinorVersion;
   const uint32_t major = v.dwMajorVersion, minor = v.dwMinorVersion;
-  if (major == 3) FWinVersion = "nt3.51";
-  else if (major == 4 && minor == 0) FWinVersion = v.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? "95" : "nt4.0";
-  else if (major == 4 && minor == 10) FWinVersion = "98";
-  else if (major == 4 && minor == 90) FWinVersion = "me";
-  else if (major == 5 && minor == 0) FWinVersion = "2000";
-  else if (major == 5 && minor == 1) FWinVersion = "xp";
-  else if (major == 6 && minor == 0) FWinVersion = "vista";
-  else if (major == 6 && minor == 1) FWinVersion = "win7";
-  else FWinVersion.clear();
+  if (major == 3)
+    FWinVersion = "nt3.51";
+  else if (major == 4 && minor == 0)
+    FWinVersion = v.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS ? "95" : "nt4.0";
+  else if (major == 4 && minor == 10)
+    FWinVersion = "98";
+  else if (major == 4 && minor == 90)
+    FWinVersion = "me";
+  else if (major == 5 && minor == 0)
+    FWinVersion = "2000";
+  else if (major == 5 && minor == 1)
+    FWinVersion = "xp";
+  else if (major == 6 && minor == 0)
+    FWinVersion = "vista";
+  else if (major == 6 && minor == 1)
+    FWinVersion = "win7";
+  else
+    FWinVersion.clear();
 }
 
 void TSystemInfoEx::InitSystemPath() {
@@ -217,11 +226,11 @@ void TSystemInfoEx::InitHardDisk() {
 }
 
 std::string* TSystemInfoEx::StringField(int32_t index) {
-  std::string* fields[] = {&FWinVersion,      &FAppData,        &FProgramFiles,   &FCommonProgramFiles,
-                           &FWinDir,          &FAllUsersProfile, &FUserProfile,    &FSystemDir,
-                           &FTempDir,         &FStartup,        &FStartMenu,      &FPrograms,
-                           &FCommonStartup,   &FCommonStartMenu, &FCommonPrograms, &FLocalAppData,
-                           &FPublic,          &FProgramData,    &FProgramFiles64, &FCommonProgramFiles64};
+  std::string* fields[] = {&FWinVersion,    &FAppData,         &FProgramFiles,   &FCommonProgramFiles,
+                           &FWinDir,        &FAllUsersProfile, &FUserProfile,    &FSystemDir,
+                           &FTempDir,       &FStartup,         &FStartMenu,      &FPrograms,
+                           &FCommonStartup, &FCommonStartMenu, &FCommonPrograms, &FLocalAppData,
+                           &FPublic,        &FProgramData,     &FProgramFiles64, &FCommonProgramFiles64};
   if (index < 0 || index >= static_cast<int32_t>(std::size(fields))) return nullptr;
   return fields[index];
 }

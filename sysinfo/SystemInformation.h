@@ -33,9 +33,26 @@ class TSystemInfoEx {
 
   // Index of each folder text for SetString, in field order.
   enum TStringIndex : int32_t {
-    siWinVersion, siAppData, siProgramFiles, siCommonProgramFiles, siWinDir, siAllUsersProfile, siUserProfile,
-    siSystemDir, siTempDir, siStartup, siStartMenu, siPrograms, siCommonStartup, siCommonStartMenu,
-    siCommonPrograms, siLocalAppData, siPublic, siProgramData, siProgramFiles64, siCommonProgramFiles64
+    siWinVersion,
+    siAppData,
+    siProgramFiles,
+    siCommonProgramFiles,
+    siWinDir,
+    siAllUsersProfile,
+    siUserProfile,
+    siSystemDir,
+    siTempDir,
+    siStartup,
+    siStartMenu,
+    siPrograms,
+    siCommonStartup,
+    siCommonStartMenu,
+    siCommonPrograms,
+    siLocalAppData,
+    siPublic,
+    siProgramData,
+    siProgramFiles64,
+    siCommonProgramFiles64
   };
 
   uint32_t MinorVersion() const { return FMinorVersion; }

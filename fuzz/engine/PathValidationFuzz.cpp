@@ -5,12 +5,12 @@
 
 #include "engine/RegistryScan.h"
 #include "fuzz/FuzzInput.h"
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/files/FileSystem.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInfoEx.h"
-#include "inputs/manifest/FileManifest.h"
-#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 

@@ -28,11 +28,19 @@ THookMode ModeOf(TMemoryStream& raw) {
 void Hook(TMemoryStream& raw, std::unique_ptr<TMemoryStream>& packed) {
   const std::string& bytes = raw.Bytes();
   switch (ModeOf(raw)) {
-    case hmWrite: packed->Write(bytes.data() + (bytes.empty() ? 0 : 1), bytes.size() - (bytes.empty() ? 0 : 1)); break;
-    case hmReplace: packed = std::make_unique<TMemoryStream>(bytes.substr(bytes.empty() ? 0 : 1)); break;
-    case hmDrop: packed.reset(); break;
-    case hmFail: throw std::runtime_error("the routine failed");
-    default: break;
+    case hmWrite:
+      packed->Write(bytes.data() + (bytes.empty() ? 0 : 1), bytes.size() - (bytes.empty() ? 0 : 1));
+      break;
+    case hmReplace:
+      packed = std::make_unique<TMemoryStream>(bytes.substr(bytes.empty() ? 0 : 1));
+      break;
+    case hmDrop:
+      packed.reset();
+      break;
+    case hmFail:
+      throw std::runtime_error("the routine failed");
+    default:
+      break;
   }
 }
 

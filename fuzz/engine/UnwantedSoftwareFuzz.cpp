@@ -6,13 +6,13 @@
 
 #include "engine/RegistryScan.h"
 #include "fuzz/FuzzInput.h"
+#include "inputs/profile/ProfileJson.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Machine.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegApi.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInfoEx.h"
-#include "inputs/profile/ProfileJson.h"
 
 using namespace engine;
 using namespace platform;

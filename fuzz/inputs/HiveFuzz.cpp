@@ -8,9 +8,9 @@
 
 #include "fuzz/FuzzInput.h"
 #include "inputs/hives/HiveFile.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace platform;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "platform/files/FileSystem.h"
 #include "inputs/manifest/FileManifest.h"
+#include "platform/files/FileSystem.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 // Registration text into the registry store: a refused text leaves the store as it was, an accepted one saves
 // to text that loads back to the same tree.
 #include "fuzz/FuzzInput.h"
-#include "platform/registry/RegData.h"
 #include "inputs/regtext/RegistrationText.h"
+#include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace platform;

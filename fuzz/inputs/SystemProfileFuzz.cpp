@@ -1,8 +1,8 @@
 // The system profile JSON, and the machine set up from an accepted profile answering file queries.
 #include "fuzz/FuzzInput.h"
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/system/SystemProfile.h"
-#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 

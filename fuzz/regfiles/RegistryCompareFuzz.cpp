@@ -4,11 +4,11 @@
 #include <unordered_set>
 
 #include "fuzz/FuzzInput.h"
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/text/StringList.h"
 #include "platform/text/Text.h"
 #include "regfiles/IORegistryEx.h"
-#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (int i = 1; i < list->Count(); ++i) {
         std::string l = (*list)[i];
         for (const auto& prefix : {io.AddedPrefix(), io.RemovedPrefix()})
-          if (list == &io.ExistingKeyList() && l.rfind(prefix, 0) == 0 && !lines.count(UpperCase(l))) l = l.substr(prefix.size());
+          if (list == &io.ExistingKeyList() && l.rfind(prefix, 0) == 0 && !lines.count(UpperCase(l)))
+            l = l.substr(prefix.size());
         fuzz::Check(lines.count(UpperCase(l)) > 0, "a result line that neither text holds: " + l);
       }
     }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
+#include "inputs/profile/ProfileJson.h"
 #include "platform/Machine.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegistryStore.h"
 #include "regfiles/IORegistryEx.h"
-#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 

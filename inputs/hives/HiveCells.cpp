@@ -23,7 +23,6 @@ constexpr size_t kMaxValues = 110000;
 constexpr size_t kMaxValueLength = 8000000;
 constexpr size_t kMaxIndexDepth = 32;
 
-
 }  // namespace
 
 int THiveCells::Load(const std::string& file) {
@@ -208,9 +207,12 @@ int THiveCells::Name(size_t at, size_t length, bool latin1, std::string& out) co
   } else {
     const auto unit = [p](size_t i) { return static_cast<uint32_t>(p[2 * i] | (p[2 * i + 1] << 8)); };
     switch (PutUtf16AsUtf8(unit, length / 2, o, false)) {
-      case TUtf16Fault::kNone: break;
-      case TUtf16Fault::kLoneSurrogate: return EILSEQ;
-      case TUtf16Fault::kCutPair: return EINVAL;
+      case TUtf16Fault::kNone:
+        break;
+      case TUtf16Fault::kLoneSurrogate:
+        return EILSEQ;
+      case TUtf16Fault::kCutPair:
+        return EINVAL;
     }
     if (length % 2 != 0) return EINVAL;
   }

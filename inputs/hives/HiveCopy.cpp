@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFormat.h"
 #include "inputs/hives/HiveImage.h"
 #include "inputs/hives/HiveNames.h"
+#include "platform/Exception.h"
 #include "platform/text/Text.h"
 
 namespace platform {

@@ -5,9 +5,9 @@
 #include <map>
 #include <unordered_set>
 
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFormat.h"
 #include "inputs/hives/HiveImage.h"
+#include "platform/Exception.h"
 #include "platform/text/Text.h"
 
 namespace platform {

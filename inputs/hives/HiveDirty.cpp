@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFormat.h"
+#include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/text/Text.h"
 

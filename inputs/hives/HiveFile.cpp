@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/Exception.h"
 #include "inputs/hives/HiveCells.h"
+#include "platform/Exception.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -115,17 +115,18 @@ std::string HiveMountFullName(const TRegistryStore& store, std::string_view moun
   const std::string_view rootName = mountPath.substr(0, slash);
   const HKEY root = RootKeyFromName(rootName);
   if (!root || root == HKEY_DYN_DATA)
-    throw EInputError(source, 0, "a hive mounts below HKLM, HKCU, HKU, HKCR or HKCC, not '" + std::string(rootName) + "'");
+    throw EInputError(source, 0,
+                      "a hive mounts below HKLM, HKCU, HKU, HKCR or HKCC, not '" + std::string(rootName) + "'");
   std::string_view rest = slash == std::string_view::npos ? std::string_view() : mountPath.substr(slash + 1);
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
   if (slash != std::string_view::npos && rest.empty()) throw EInputError(source, 0, "empty key name in the mount path");
   if (rest.find("\\\\") != std::string_view::npos || (!rest.empty() && rest.front() == '\\'))
     throw EInputError(source, 0, "empty key name in the mount path");
   if (rest.empty() && store.IsMergedRoot(root))
-    throw EInputError(source, 0, RootKeyName(root) + " is a merged view; mount the classes hive below one of its sides");
+    throw EInputError(source, 0,
+                      RootKeyName(root) + " is a merged view; mount the classes hive below one of its sides");
   return rest.empty() ? RootKeyName(root) : RootKeyName(root) + "\\" + std::string(rest);
 }
-
 
 void RefuseHiveFile(const std::string& file, int code) {
   const bool unreadable = code == ENOENT || code == EACCES || code == EISDIR || code == ENOTDIR;

@@ -15,7 +15,7 @@ class TRegistryStore;
 class TRegKeyNode;
 
 struct THiveInfo {
-  size_t Keys = 0;           // the hive's root key included
+  size_t Keys = 0;  // the hive's root key included
   size_t Values = 0;
   int64_t LastModified = 0;  // the header's time stamp (Windows file time)
   std::string FullName;      // the full key name it was mounted at, such as HKEY_LOCAL_MACHINE\SYSTEM

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFormat.h"
 #include "inputs/hives/HiveNames.h"
+#include "platform/Exception.h"
 #include "platform/text/Text.h"
 
 namespace platform {

@@ -7,7 +7,6 @@
 
 namespace platform {
 
-
 bool HiveNameText(const uint8_t* name, size_t length, bool compressed, std::string& out) {
   out.resize(compressed ? 2 * length : length / 2 * 3);
   char* o = out.data();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFormat.h"
 #include "inputs/hives/HiveImage.h"
+#include "platform/Exception.h"
 #include "platform/text/Text.h"
 
 namespace platform {

@@ -13,7 +13,8 @@ const TRegValue* Find(const TRegistryStore& store, std::string_view key, std::st
 }
 }  // namespace
 
-std::optional<std::string> StoredString(const TRegistryStore& store, std::string_view keyFullName, std::string_view name) {
+std::optional<std::string> StoredString(const TRegistryStore& store, std::string_view keyFullName,
+                                        std::string_view name) {
   const TRegValue* v = Find(store, keyFullName, name);
   if (!v || (v->Type != REG_SZ && v->Type != REG_EXPAND_SZ)) return std::nullopt;
   std::string text = RegDataToCodePage(v->Data);

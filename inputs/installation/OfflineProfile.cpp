@@ -19,7 +19,8 @@ constexpr const char* kCurrentVersion = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft
 constexpr const char* kProfileList = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 constexpr const char* kSystemEnvironment =
     "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
-constexpr const char* kComputerName = "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
+constexpr const char* kComputerName =
+    "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\ComputerName\\ComputerName";
 
 // Entries that Windows versions before these lack, by the version that brought them (64-bit systems of
 // version 5.2 have them all).
@@ -36,7 +37,9 @@ constexpr TEntryAge kEntryAges[] = {
 };
 
 // The user's variables Windows appends to the system's instead of replacing them.
-bool IsAppended(std::string_view name) { return SameText(name, "Path") || SameText(name, "LibPath") || SameText(name, "Os2LibPath"); }
+bool IsAppended(std::string_view name) {
+  return SameText(name, "Path") || SameText(name, "LibPath") || SameText(name, "Os2LibPath");
+}
 
 std::string ExcludeTrailingSemicolon(std::string s) {
   while (!s.empty() && s.back() == ';') s.pop_back();
@@ -73,7 +76,8 @@ std::string ExpandEnvironment(std::string_view text, const TSystemProfile& profi
       break;
     }
     out.append(text.substr(i, open - i));
-    const auto value = close > open + 1 ? profile.GetEnvironmentVariable(text.substr(open + 1, close - open - 1)) : std::nullopt;
+    const auto value =
+        close > open + 1 ? profile.GetEnvironmentVariable(text.substr(open + 1, close - open - 1)) : std::nullopt;
     if (value) {
       out += *value;
       i = close + 1;
@@ -98,7 +102,8 @@ TSystemProfile OfflineSystemProfile(const TRegistryStore& store, const TOfflineU
   } else if (const auto v = StoredString(store, kCurrentVersionNT, "CurrentVersion")) {
     const size_t dot = v->find('.');
     p.MajorVersion = static_cast<uint32_t>(std::strtoul(v->c_str(), nullptr, 10));
-    p.MinorVersion = dot == std::string::npos ? 0 : static_cast<uint32_t>(std::strtoul(v->c_str() + dot + 1, nullptr, 10));
+    p.MinorVersion =
+        dot == std::string::npos ? 0 : static_cast<uint32_t>(std::strtoul(v->c_str() + dot + 1, nullptr, 10));
   }
   p.Win64 = store.FindFullName("HKEY_LOCAL_MACHINE\\SOFTWARE\\Wow6432Node") != nullptr;
   const bool vistaOrLater = p.MajorVersion >= 6;
@@ -120,9 +125,9 @@ TSystemProfile OfflineSystemProfile(const TRegistryStore& store, const TOfflineU
     set("ProgramData", *p.GetEnvironmentVariable("ALLUSERSPROFILE"));
     set("PUBLIC", expanded(kProfileList, "Public", "%SystemDrive%\\Users\\Public"));
   } else {
-    set("ALLUSERSPROFILE", IncludeTrailingBackslash(expanded(kProfileList, "ProfilesDirectory",
-                                                             "%SystemDrive%\\Documents and Settings")) +
-                               StoredString(store, kProfileList, "AllUsersProfile").value_or("All Users"));
+    set("ALLUSERSPROFILE",
+        IncludeTrailingBackslash(expanded(kProfileList, "ProfilesDirectory", "%SystemDrive%\\Documents and Settings")) +
+            StoredString(store, kProfileList, "AllUsersProfile").value_or("All Users"));
   }
   const std::string programFiles = expanded(kCurrentVersion, "ProgramFilesDir", "%SystemDrive%\\Program Files");
   const std::string commonFiles = expanded(kCurrentVersion, "CommonFilesDir", programFiles + "\\Common Files");
@@ -146,8 +151,10 @@ TSystemProfile OfflineSystemProfile(const TRegistryStore& store, const TOfflineU
   set("HOMEDRIVE", user.ProfilePath.substr(0, 2));
   set("HOMEPATH", user.ProfilePath.size() > 2 ? user.ProfilePath.substr(2) : "\\");
   const std::string userKey = "HKEY_USERS\\" + user.Sid;
-  const std::string shellFolders = userKey + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-  const std::string shellFoldersFixed = userKey + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+  const std::string shellFolders =
+      userKey + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  const std::string shellFoldersFixed =
+      userKey + "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
   auto folder = [&](const char* name, const char* vista, const char* xp) {
     if (const auto v = StoredString(store, shellFolders, name)) return ExpandEnvironment(*v, p);
     if (const auto v = StoredString(store, shellFoldersFixed, name)) return *v;

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/Exception.h"
@@ -49,7 +48,7 @@ struct TReader {
 
 uint32_t DriveType(const std::string& name, const TReader& r) {
   static const std::pair<const char*, uint32_t> kTypes[] = {{"fixed", DRIVE_FIXED},     {"removable", DRIVE_REMOVABLE},
-                                                            {"network", DRIVE_REMOTE},   {"cdrom", DRIVE_CDROM},
+                                                            {"network", DRIVE_REMOTE},  {"cdrom", DRIVE_CDROM},
                                                             {"ramdisk", DRIVE_RAMDISK}, {"unknown", DRIVE_UNKNOWN}};
   for (const auto& [n, t] : kTypes)
     if (name == n) return t;
@@ -82,10 +81,14 @@ TSystemProfile ParseSystemProfile(std::string_view text, const std::string& sour
     if (v.contains("minor")) p.MinorVersion = static_cast<uint32_t>(r.Number(v, "minor", "version.", 0, UINT32_MAX));
     if (v.contains("platform")) {
       const std::string plat = r.Text(v, "platform", "version.");
-      if (plat == "nt") p.PlatformId = VER_PLATFORM_WIN32_NT;
-      else if (plat == "win9x") p.PlatformId = VER_PLATFORM_WIN32_WINDOWS;
-      else if (plat == "other") p.PlatformId = VER_PLATFORM_WIN32s;
-      else r.Fail("version.platform must be \"nt\", \"win9x\" or \"other\"");
+      if (plat == "nt")
+        p.PlatformId = VER_PLATFORM_WIN32_NT;
+      else if (plat == "win9x")
+        p.PlatformId = VER_PLATFORM_WIN32_WINDOWS;
+      else if (plat == "other")
+        p.PlatformId = VER_PLATFORM_WIN32s;
+      else
+        r.Fail("version.platform must be \"nt\", \"win9x\" or \"other\"");
     }
   }
   if (doc.contains("win64")) p.Win64 = r.Field(doc, "win64", json::value_t::boolean, "true or false", "").get<bool>();

@@ -1,7 +1,5 @@
 // Loading registration text into the registry store, from memory or from a file read a piece at a time:
 // decoding, checking every line, then reading it again to apply it.
-#include "inputs/regtext/RegistrationText.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
@@ -35,7 +34,9 @@ bool LooksUtf16le(std::string_view bytes) {
 }
 
 // The start of a piece of an input line, so that a message about an enormous line stays readable.
-std::string Excerpt(std::string_view s) { return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "..."; }
+std::string Excerpt(std::string_view s) {
+  return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "...";
+}
 
 // Windows counts name lengths in UTF-16 units.
 size_t Utf16Length(std::string_view s) { return ToWide(s).size(); }
@@ -403,8 +404,7 @@ class TParser {
       v.Type = static_cast<uint32_t>(std::stoul(num, nullptr, 16));
       if (StartsText("hex(", rest)) {
         v.Data = HexBytes(l, rest.substr(close + 2));
-        if (IsTextType(v.Type) && !FUnicode)
-          v.Data = CodePageToRegData(std::string(v.Data.begin(), v.Data.end()));
+        if (IsTextType(v.Type) && !FUnicode) v.Data = CodePageToRegData(std::string(v.Data.begin(), v.Data.end()));
         return v;
       }
       if (!IsTextType(v.Type)) Fail(l.Number, "str() takes the string types 1, 2 or 7");
@@ -460,11 +460,13 @@ void ReadBody(TLineReader& lines, const TParser& parser, TRegistryStore* store) 
       if (!inKey) parser.Fail(number, "value line outside a key");
       TOpValue v = parser.ValueLine(line, s);
       if (!store || !current) continue;
-      if (v.Delete) current->DeleteValue(v.Name);
-      else current->SetValue(v.Name, v.Type, std::move(v.Data));
+      if (v.Delete)
+        current->DeleteValue(v.Name);
+      else
+        current->SetValue(v.Name, v.Type, std::move(v.Data));
     } else {
-      parser.Fail(number, "expected a key line '[...]', a value line '\"name\"=...' or '@=...', got '" +
-                              s.substr(0, 24) + "'");
+      parser.Fail(number,
+                  "expected a key line '[...]', a value line '\"name\"=...' or '@=...', got '" + s.substr(0, 24) + "'");
     }
   }
 }
@@ -478,8 +480,9 @@ bool ReadHeader(TLineReader& lines, const std::string& source) {
   if (!found) throw EInputError(source, 1, "empty file: expected the header REGEDIT4 or " + std::string(kHeader5));
   const std::string header = Trim(first);
   if (header != kHeader4 && header != kHeader5)
-    throw EInputError(source, number,
-                      "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
+    throw EInputError(
+        source, number,
+        "expected the header REGEDIT4 or " + std::string(kHeader5) + ", got '" + header.substr(0, 40) + "'");
   return header == kHeader5;
 }
 

@@ -1,7 +1,5 @@
 // Saving the registry store as registration text, every type and name kept: a key name that a key line
 // could not hold as it is goes in quotes, as value names do.
-#include "inputs/regtext/RegistrationText.h"
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/io/ChunkedWriter.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
@@ -141,8 +140,8 @@ bool CleanText(std::span<const uint8_t> data, size_t bodySize, bool allowNul, st
 
 // Writes the quoted text of string data, prefix first, if the data is the exact encoding of a text with
 // `terminator` NULs; false (and nothing kept) when it is not, so the data goes out as hex.
-bool PutText(TWriter& w, std::span<const uint8_t> data, std::string_view prefix, size_t terminator,
-             bool allowNul, std::string& text) {
+bool PutText(TWriter& w, std::span<const uint8_t> data, std::string_view prefix, size_t terminator, bool allowNul,
+             std::string& text) {
   if (data.size() % 2 != 0 || data.size() < 2 * terminator) return false;
   const size_t bodySize = data.size() - 2 * terminator;
   for (size_t k = bodySize; k < data.size(); ++k)
@@ -283,8 +282,8 @@ struct TTop {
 // The keys the text starts from: each root, or the keys a merged root shows when it is the one asked for.
 std::vector<TTop> Tops(const TRegistryStore& store, HKEY onlyRoot) {
   std::vector<TTop> tops;
-  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
-                    HKEY_DYN_DATA}) {
+  for (HKEY root :
+       {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA}) {
     if (onlyRoot != 0 && root != onlyRoot) continue;
     if (!store.IsMergedRoot(root)) {
       tops.push_back({store.Root(root), RootKeyName(root), true});

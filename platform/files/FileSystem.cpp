@@ -1,12 +1,13 @@
 // Windows path normalisation, the drive table and system-folder redirection.
 #include "platform/files/FileSystem.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include "platform/Exception.h"
 #include "platform/text/Ascii.h"
@@ -305,9 +306,13 @@ bool TFileSystem::NormaliseKey(std::string_view path, char& drive, std::string& 
   key.resize(path.size());
   size_t plain = 0;
   switch (PlainKey(path, drive, key.data(), plain)) {
-    case TKeyForm::kNoDrive: return false;
-    case TKeyForm::kPlain: key.resize(plain); return true;
-    case TKeyForm::kLongWay: break;
+    case TKeyForm::kNoDrive:
+      return false;
+    case TKeyForm::kPlain:
+      key.resize(plain);
+      return true;
+    case TKeyForm::kLongWay:
+      break;
   }
   // One pass: each component is written upper-cased as it is read, then cut back to what it keeps. The key
   // never outgrows the path: a backslash per component and at most its characters.
@@ -465,9 +470,7 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   const TNormalisedPath& f = Normalised(folder);
   if (!f.Valid || f.Drive != FRedirection->FromDrive || !FRedirection->MayMove(f.Key)) return false;
   // A moved path lies below the folder only when the folder lies below the moved one or holds it.
-  const auto related = [&f](std::string_view moved) {
-    return AtOrBelow(f.Key, moved) || AtOrBelow(moved, f.Key);
-  };
+  const auto related = [&f](std::string_view moved) { return AtOrBelow(f.Key, moved) || AtOrBelow(moved, f.Key); };
   const TRedirection& r = *FRedirection;
   return related(r.From) || (!r.From.empty() && related(r.Sysnative));
 }
@@ -559,13 +562,13 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     if (last == '.' || last == ' ') {
       n = KeptNameLength(name.substr(0, k));
       shape = (n == 2 && name[0] == '.' && name[1] == '.') ? kParent
-              : (n == 0 || (n == 1 && name[0] == '.')) ? kSame
-                                                       : kChild;
+              : (n == 0 || (n == 1 && name[0] == '.'))     ? kSame
+                                                           : kChild;
       if (k > 1 && shape == previous && (shape != kChild || n == previousLength)) continue;  // the same path again
     }
     previous = shape;
     previousLength = n;
-    if (shape == kChild && firstBad < n) continue;  // a forbidden character: no such path
+    if (shape == kChild && firstBad < n) continue;          // a forbidden character: no such path
     if (shape == kChild && memory && names == 0) continue;  // a missing folder, a file or an empty folder
     int kind = 0;
     if (shape == kChild) {
@@ -624,8 +627,7 @@ void TFileSystem::Mount(char drive, std::shared_ptr<IFileSource> source) { SetDr
 
 void TFileSystem::MountHostDirectory(char drive, const std::string& directory) {
   struct stat st {};
-  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-    throw EInputError(directory, 0, "not a directory");
+  if (::stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw EInputError(directory, 0, "not a directory");
   Mount(drive, std::make_shared<THostDirectorySource>(directory));
 }
 

@@ -226,7 +226,7 @@ class TFileSystem {
   void SetDrive(char drive, std::shared_ptr<IFileSource> source);
 
   std::map<char, std::shared_ptr<IFileSource>> FDrives;
-  std::array<const IFileSource*, 256> FDriveTable{};  // FDrives by letter, for the lookups
+  std::array<const IFileSource*, 256> FDriveTable{};         // FDrives by letter, for the lookups
   std::array<const TMemoryFileSource*, 256> FMemoryTable{};  // the same where the source is held in memory
   std::optional<TRedirection> FRedirection;
 };

@@ -46,8 +46,10 @@ uint32_t OutwardSize(const TRegValue& v) {
 LONG CopyOutward(const TRegValue& v, uint8_t* data, uint32_t* dataLen) {
   const size_t room = data ? *dataLen : 0;
   size_t size = v.Data.size();
-  if (IsTextType(v.Type)) size = RegDataToCodePage(v.Data.Bytes(), reinterpret_cast<char*>(data), room);
-  else if (size <= room && size) std::memcpy(data, v.Data.data(), size);
+  if (IsTextType(v.Type))
+    size = RegDataToCodePage(v.Data.Bytes(), reinterpret_cast<char*>(data), room);
+  else if (size <= room && size)
+    std::memcpy(data, v.Data.data(), size);
   *dataLen = static_cast<uint32_t>(size);
   return data && size > room ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
@@ -190,8 +192,8 @@ LONG RegQueryInfoKeyA(HKEY key, TRegQueryInfo* info) {
   return rc;
 }
 
-LONG RegQueryInfoKeyA(HKEY key, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint32_t* values,
-                      uint32_t* maxValueNameLen, uint32_t* maxValueLen) {
+LONG RegQueryInfoKeyA(HKEY key, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint32_t* values, uint32_t* maxValueNameLen,
+                      uint32_t* maxValueLen) {
   LONG rc;
   const TRegKeyRef r = Ref(key, rc);
   if (!r) return rc;

@@ -42,8 +42,8 @@ struct TRegQueryInfo {
 LONG RegQueryInfoKeyA(HKEY key, TRegQueryInfo* info);
 // Only the counts asked for (a null pointer skips one); the longest data is the only one that costs a pass
 // over the key's data.
-LONG RegQueryInfoKeyA(HKEY key, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint32_t* values,
-                      uint32_t* maxValueNameLen, uint32_t* maxValueLen);
+LONG RegQueryInfoKeyA(HKEY key, uint32_t* subKeys, uint32_t* maxSubKeyLen, uint32_t* values, uint32_t* maxValueNameLen,
+                      uint32_t* maxValueLen);
 
 // The entry that "advapi32.dll" exports under "RegDeleteKeyExA"; looked up by name by its callers.
 LONG RegDeleteKeyExA_Entry(HKEY key, const char* subKey, uint32_t access, uint32_t reserved);

@@ -15,11 +15,16 @@ std::string_view StripLeading(std::string_view key) { return IsRelative(key) ? k
 
 TRegDataType DataTypeOf(uint32_t type) {
   switch (type) {
-    case REG_SZ: return rdString;
-    case REG_EXPAND_SZ: return rdExpandString;
-    case REG_DWORD: return rdInteger;
-    case REG_BINARY: return rdBinary;
-    default: return rdUnknown;
+    case REG_SZ:
+      return rdString;
+    case REG_EXPAND_SZ:
+      return rdExpandString;
+    case REG_DWORD:
+      return rdInteger;
+    case REG_BINARY:
+      return rdBinary;
+    default:
+      return rdUnknown;
   }
 }
 
@@ -39,9 +44,7 @@ void TRegistry::SetRootKey(HKEY root) {
   FRootKey = root;
 }
 
-HKEY TRegistry::GetBaseKey(bool relative) const {
-  return (FCurrentKey == 0 || !relative) ? FRootKey : FCurrentKey;
-}
+HKEY TRegistry::GetBaseKey(bool relative) const { return (FCurrentKey == 0 || !relative) ? FRootKey : FCurrentKey; }
 
 void TRegistry::ChangeKey(HKEY key, std::string& path) {
   CloseKey();
@@ -243,8 +246,9 @@ void TRegistry::WriteExpandString(const std::string& name, const std::string& va
 
 void TRegistry::WriteInteger(const std::string& name, int32_t value) {
   const auto v = static_cast<uint32_t>(value);
-  WriteRaw(name, REG_DWORD, {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                             static_cast<uint8_t>(v >> 24)});
+  WriteRaw(name, REG_DWORD,
+           {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+            static_cast<uint8_t>(v >> 24)});
 }
 
 void TRegistry::WriteBool(const std::string& name, bool value) { WriteInteger(name, value ? 1 : 0); }
@@ -266,7 +270,8 @@ HKEY TRegistry::GetKey(const std::string& key) const {
 
 bool TRegistry::KeyExists(const std::string& key) {
   const uint32_t saved = FAccess;
-  FAccess = STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | (saved & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));
+  FAccess =
+      STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | (saved & (KEY_WOW64_64KEY | KEY_WOW64_32KEY));
   const HKEY temp = GetKey(key);
   FAccess = saved;
   if (temp != 0) RegCloseKey(temp);

@@ -15,8 +15,8 @@ struct TRootName {
   const char* Short;
 };
 constexpr TRootName kRootNames[] = {
-    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", "HKCR"},   {HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "HKCU"},
-    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "HKLM"}, {HKEY_USERS, "HKEY_USERS", "HKU"},
+    {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT", "HKCR"},     {HKEY_CURRENT_USER, "HKEY_CURRENT_USER", "HKCU"},
+    {HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", "HKLM"},   {HKEY_USERS, "HKEY_USERS", "HKU"},
     {HKEY_CURRENT_CONFIG, "HKEY_CURRENT_CONFIG", "HKCC"}, {HKEY_DYN_DATA, "HKEY_DYN_DATA", nullptr},
 };
 constexpr int kMaxLinkDepth = 16;
@@ -226,8 +226,9 @@ void TRegKeyNode::UnindexSubkey(const TRegKeyNode* node) {
 
 size_t TRegKeyNode::LowerBound(std::string_view name) const {
   if (!FSubkeysSorted) SortSubkeys();
-  const auto it = std::lower_bound(FSubkeys.begin(), FSubkeys.end(), name,
-                                   [](const TRegKeyPtr& n, std::string_view u) { return CompareText(n->FName, u) < 0; });
+  const auto it = std::lower_bound(FSubkeys.begin(), FSubkeys.end(), name, [](const TRegKeyPtr& n, std::string_view u) {
+    return CompareText(n->FName, u) < 0;
+  });
   return static_cast<size_t>(it - FSubkeys.begin());
 }
 
@@ -362,8 +363,10 @@ void TRegKeyNode::SetValue(std::string_view name, uint32_t type, TRegValueData d
   if (FValues.size() == FValues.capacity() && FValues.size() < kLinearValues)
     FValues.reserve(FValues.size() < 4 ? FValues.size() + 1 : 2 * FValues.size());
   FValues.push_back(TRegValue{std::string(name), type, std::move(data)});
-  if (FExtra && !FExtra->ValueIndex.empty()) FExtra->ValueIndex.emplace(UpperCase(name), FValues.size() - 1);
-  else if (FValues.size() > kLinearValues) ReindexValues();
+  if (FExtra && !FExtra->ValueIndex.empty())
+    FExtra->ValueIndex.emplace(UpperCase(name), FValues.size() - 1);
+  else if (FValues.size() > kLinearValues)
+    ReindexValues();
   Changed();
 }
 
@@ -599,7 +602,9 @@ TRegKeyPtr TRegistryStore::Share(TRegKeyNode* node) const {
   return TRegKeyPtr(node);
 }
 
-HKEY TRegistryStore::OpenHandle(TRegKeyNode* node, uint32_t access) { return OpenHandle(TRegKeyRef{node, nullptr}, access); }
+HKEY TRegistryStore::OpenHandle(TRegKeyNode* node, uint32_t access) {
+  return OpenHandle(TRegKeyRef{node, nullptr}, access);
+}
 
 HKEY TRegistryStore::OpenHandle(const TRegKeyRef& ref, uint32_t access) {
   auto shared = Share(ref.First);

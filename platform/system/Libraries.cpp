@@ -28,9 +28,7 @@ HMODULE NextModule() {
 }
 }  // namespace
 
-bool TLibraries::TNameLess::operator()(std::string_view a, std::string_view b) const {
-  return CompareText(a, b) < 0;
-}
+bool TLibraries::TNameLess::operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
 
 TLibraries::TLibraries(TLibraries&& other) noexcept
     : FLibraries(std::move(other.FLibraries)),

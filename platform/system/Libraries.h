@@ -43,7 +43,7 @@ class TLibraries {
     bool operator()(std::string_view a, std::string_view b) const;
   };
   using TEntries = std::map<std::string, FARPROC, std::less<>>;
-  std::map<std::string, TEntries, TNameLess> FLibraries;  // upper-cased library name
+  std::map<std::string, TEntries, TNameLess> FLibraries;      // upper-cased library name
   std::vector<std::pair<HMODULE, const TEntries*>> FModules;  // loaded and not yet released
   int FLoads = 0;
   uint64_t FVersion;

@@ -78,14 +78,22 @@ bool GetDiskFreeSpaceExA(const std::string& root, int64_t* freeToCaller, int64_t
 
 std::string SysErrorMessage(DWORD code) {
   switch (code) {
-    case 0: return "The operation completed successfully";
-    case 2: return "The system cannot find the file specified";
-    case 5: return "Access is denied";
-    case 6: return "The handle is invalid";
-    case 8: return "Not enough storage is available to process this command";
-    case 14: return "Not enough storage is available to complete this operation";
-    case 87: return "The parameter is incorrect";
-    default: return "System error " + std::to_string(code);
+    case 0:
+      return "The operation completed successfully";
+    case 2:
+      return "The system cannot find the file specified";
+    case 5:
+      return "Access is denied";
+    case 6:
+      return "The handle is invalid";
+    case 8:
+      return "Not enough storage is available to process this command";
+    case 14:
+      return "Not enough storage is available to complete this operation";
+    case 87:
+      return "The parameter is incorrect";
+    default:
+      return "System error " + std::to_string(code);
   }
 }
 

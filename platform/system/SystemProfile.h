@@ -46,5 +46,4 @@ struct TSystemProfile {
   void SetEnvironmentVariable(std::string_view name, std::string value);
 };
 
-
 }  // namespace platform

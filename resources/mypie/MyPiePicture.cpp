@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/io/HostFiles.h"
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/JpegImage.h"
-#include "platform/io/HostFiles.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "inputs/manifest/FileManifest.h"
+#include "inputs/profile/ProfileJson.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/files/FileSystem.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/system/SystemProfile.h"
 #include "platform/text/Text.h"
-#include "inputs/manifest/FileManifest.h"
-#include "inputs/profile/ProfileJson.h"
 
 using namespace platform;
 using namespace std::string_literals;
@@ -116,9 +116,8 @@ TEST(BadInput, RegistrationTextIsRefusedWithFileAndLineAndChangesNothing) {
   TRegistryStore store;
   store.CreateFullName("HKLM\\Software\\Before")->SetValue("kept", REG_SZ, StringRegData("yes"));
   const std::string before = SaveRegistrationText(store);
-  ExpectRefused(cases, "bad.reg", [&](const std::string& text, const std::string& source) {
-    LoadRegistrationText(store, text, source);
-  });
+  ExpectRefused(cases, "bad.reg",
+                [&](const std::string& text, const std::string& source) { LoadRegistrationText(store, text, source); });
   EXPECT_EQ(SaveRegistrationText(store), before);
 }
 
@@ -126,8 +125,8 @@ TEST(BadInput, RegistrationTextAtTheLimitsAndOddLineEndingsLoads) {
   const std::string deepest = "HKEY_LOCAL_MACHINE" + Repeat("\\k", 512);
   const std::string longName = "HKEY_LOCAL_MACHINE\\" + std::string(254, 'k') + "\xE6\x88\x91";  // 255 characters
   const std::string bigData(4 << 20, 'd');
-  const std::string text = "REGEDIT4\r[" + deepest + "]\r\n[" + longName + "]\n\"" + std::string(16383, 'v') +
-                           "\"=\"" + bigData + "\"\r";
+  const std::string text =
+      "REGEDIT4\r[" + deepest + "]\r\n[" + longName + "]\n\"" + std::string(16383, 'v') + "\"=\"" + bigData + "\"\r";
   TRegistryStore store;
   LoadRegistrationText(store, text, "limits.reg");
   EXPECT_NE(store.FindFullName(deepest), nullptr);
@@ -174,9 +173,8 @@ TEST(BadInput, SystemProfileIsRefusedNamingTheFieldOrLine) {
       {"deeply nested arrays", "{\"drives\":" + std::string(100000, '[') + std::string(100000, ']') + "}", 0,
        "each drive is an object"},
   };
-  ExpectRefused(cases, "bad.json", [](const std::string& text, const std::string& source) {
-    ParseSystemProfile(text, source);
-  });
+  ExpectRefused(cases, "bad.json",
+                [](const std::string& text, const std::string& source) { ParseSystemProfile(text, source); });
 }
 
 TEST(BadInput, ManifestIsRefusedWithFileAndLineAndAddsNothing) {
@@ -193,11 +191,11 @@ TEST(BadInput, ManifestIsRefusedWithFileAndLineAndAddsNothing) {
   };
   TFileSystem fs;
   fs.AddFile("C:\\Before\\kept.txt");
-  ExpectRefused(cases, "bad.txt", [&](const std::string& text, const std::string& source) {
-    LoadFileManifest(fs, text, source);
-  });
+  ExpectRefused(cases, "bad.txt",
+                [&](const std::string& text, const std::string& source) { LoadFileManifest(fs, text, source); });
   EXPECT_TRUE(fs.FileExists("C:\\Before\\kept.txt"));
-  for (const char* added : {"C:\\ok.txt", "C:\\a.txt", "C:\\b.txt", "C:\\c.txt"}) EXPECT_FALSE(fs.Exists(added)) << added;
+  for (const char* added : {"C:\\ok.txt", "C:\\a.txt", "C:\\b.txt", "C:\\c.txt"})
+    EXPECT_FALSE(fs.Exists(added)) << added;
 }
 
 TEST(BadInput, ManifestWithOddLineEndingsLoadsEveryLine) {

@@ -39,8 +39,8 @@ inline TCommandResult Regsweep(const std::vector<std::string>& args) {
 
 // A folder of its own in the build tree for one test in this process.
 inline std::string Scratch(const std::string& name) {
-  const auto dir = std::filesystem::path(REGSWEEP_BINARY_DIR) / "test-data" / "badinput" /
-                   (name + "." + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::path(REGSWEEP_BINARY_DIR) / "test-data" / "badinput" / (name + "." + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();

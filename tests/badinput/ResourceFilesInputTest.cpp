@@ -144,13 +144,14 @@ TEST(ResourceFilesInput, EntitiesAndDocumentTypesAreNeverExpanded) {
     std::string Xml;
     std::string DisplayName;
   } cases[] = {
-      {"an external entity", "<!DOCTYPE db [<!ENTITY x SYSTEM \"file://" + secret + "\">]><db><e><n>&x;</n>" +
-                                 "<regkey>HKEY_CURRENT_USER\\&x;</regkey></e></db>",
+      {"an external entity",
+       "<!DOCTYPE db [<!ENTITY x SYSTEM \"file://" + secret + "\">]><db><e><n>&x;</n>" +
+           "<regkey>HKEY_CURRENT_USER\\&x;</regkey></e></db>",
        "&x;"},
       {"an external DTD", "<!DOCTYPE db SYSTEM \"file://" + secret + "\"><db><e><n>Acme</n></e></db>", "Acme"},
       {"nested entities", "<!DOCTYPE db [" + laughs + "]><db><e><n>&j;</n></e></db>", "&j;"},
-      {"a parameter entity", "<!DOCTYPE db [<!ENTITY % p SYSTEM \"file://" + secret + "\"> %p;]><db><e><n>N</n></e></db>",
-       "N"},
+      {"a parameter entity",
+       "<!DOCTYPE db [<!ENTITY % p SYSTEM \"file://" + secret + "\"> %p;]><db><e><n>N</n></e></db>", "N"},
   };
   for (const auto& c : cases) {
     const TDatabaseScan r = ScanWith(dir, c.Xml);

@@ -4,11 +4,11 @@
 #include "HiveTestData.h"
 #include "cli/Backup.h"
 #include "cli/RepairPlan.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegData.h"
-#include "inputs/regtext/RegistrationText.h"
 
 using namespace cli;
 using namespace platform;

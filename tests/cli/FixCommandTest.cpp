@@ -16,10 +16,10 @@
 #include "cli/RegFileCommands.h"
 #include "cli/RepairTargets.h"
 #include "cli/UndoCommand.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/io/FileSeam.h"
 #include "platform/io/HostFiles.h"
 #include "platform/registry/RegData.h"
-#include "inputs/regtext/RegistrationText.h"
 
 using namespace cli;
 using namespace platform;
@@ -110,17 +110,17 @@ class FixCommand : public ::testing::Test {
 // Findings on the embedded sample: a key with subkeys in the classes, a value, a key, and one the exclusion
 // list covers.
 std::vector<TFindingFields> SampleFindings() {
-  return {Finding("stCustomControls", "HKEY_CLASSES_ROOT", "\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002}",
-                  "etKeyDelete"),
-          Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
-                  "etValueNameDelete", "Editor"),
-          Finding("stStartMenu", "HKEY_CURRENT_USER",
-                  "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start "
-                  "Menu2\\Programs\\Removed Game",
-                  "etKeyDelete"),
-          Finding("stSoftwareLocations", "HKEY_LOCAL_MACHINE",
-                  "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe",
-                  "etKeyDelete")};
+  return {
+      Finding("stCustomControls", "HKEY_CLASSES_ROOT", "\\CLSID\\{BBBBBBBB-0000-0000-0000-000000000002}",
+              "etKeyDelete"),
+      Finding("stStartupPrograms", "HKEY_CURRENT_USER", "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+              "etValueNameDelete", "Editor"),
+      Finding("stStartMenu", "HKEY_CURRENT_USER",
+              "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\MenuOrder\\Start "
+              "Menu2\\Programs\\Removed Game",
+              "etKeyDelete"),
+      Finding("stSoftwareLocations", "HKEY_LOCAL_MACHINE",
+              "\\SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\oldtool.exe", "etKeyDelete")};
 }
 
 }  // namespace
@@ -157,8 +157,7 @@ TEST_F(FixCommand, SampleRoundTripRemovesExactlyTheBackupAndUndoRestoresEveryByt
   EXPECT_NE(err.str().find("not a scan of these inputs"), std::string::npos) << err.str();
   o.Force = true;
   EXPECT_EQ(Fix(o), TExitStatus::Success) << out.str();
-  EXPECT_NE(out.str().find("Total: 0 of 3 findings repaired, 3 already gone, 0 not"), std::string::npos)
-      << out.str();
+  EXPECT_NE(out.str().find("Total: 0 of 3 findings repaired, 3 already gone, 0 not"), std::string::npos) << out.str();
   EXPECT_FALSE(fs::exists(o.Backup)) << "nothing changed, so nothing to back up";
 
   EXPECT_EQ(Undo(Path("backup"), repaired, Path("restored.reg")), TExitStatus::Success) << err.str() << out.str();
@@ -184,7 +183,8 @@ TEST_F(FixCommand, EveryValueTypeSurvivesFixAndUndo) {
                 "\"Q\"=hex(b):ff,ff,ff,ff,ff,ff,ff,ff\r\n");
   const std::vector<TInput> in = {{TInput::ikReg, Path("types.reg")}};
   const std::string original = Dump(in);
-  std::vector<TFindingFields> findings = {Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types\\Whole", "etKeyDelete")};
+  std::vector<TFindingFields> findings = {
+      Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types\\Whole", "etKeyDelete")};
   for (const char* v : {"Expand", "Multi", "Binary", "DWord", "QWord", "None", "Odd", "Raw expand"})
     findings.push_back(Finding("stSoftwareLocations", "HKLM", "\\SOFTWARE\\Types", "etValueNameDelete", v));
   WriteHostFile(Path("findings.jsonl"), Scanned(in, findings));
@@ -211,7 +211,8 @@ TEST_F(FixCommand, NothingChangesWithoutAGoodBackupOrSomewhereToWrite) {
   EXPECT_NE(err.str().find("--backup"), std::string::npos);
 
   o.Backup = Path("backup");
-  SetFileStepHook([&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsWrite ? EIO : 0; });
+  SetFileStepHook(
+      [&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsWrite ? EIO : 0; });
   EXPECT_EQ(Fix(o), TExitStatus::Failed);
   SetFileStepHook({});
   EXPECT_NE(err.str().find("nothing was changed"), std::string::npos) << err.str();
@@ -293,7 +294,8 @@ TEST_F(FixCommand, SharedHiveIsWrittenBackAndUndoGivesTheSameRegistry) {
 
   // A failing backup write changes nothing.
   o.DryRun = false;
-  SetFileStepHook([&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsSyncFile ? EIO : 0; });
+  SetFileStepHook(
+      [&](const TFileStepInfo& s) { return s.Path.rfind(o.Backup, 0) == 0 && s.Kind == fsSyncFile ? EIO : 0; });
   EXPECT_EQ(Fix(o), TExitStatus::Failed);
   SetFileStepHook({});
   EXPECT_EQ(ReadHostFile(hive), bytes);
@@ -341,13 +343,13 @@ TEST_F(FixCommand, OfflineInstallationRoundTripThroughLinksAndTheMergedClasses) 
                                     user + "AppData/Local/Microsoft/Windows/UsrClass.dat"};
   const std::string untouched = ReadHostFile(config + "DEFAULT");
 
-  WriteHostFile(Path("findings.jsonl"),
-                Scanned(in, {Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.gone", "etKeyDelete"),
-                             Finding("stWindowsServices", "HKEY_LOCAL_MACHINE",
-                                     "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete"),
-                             Finding("stStartupPrograms", "HKEY_CURRENT_USER",
-                                     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "etValueNameDelete",
-                                     "Gone")}));
+  WriteHostFile(
+      Path("findings.jsonl"),
+      Scanned(in, {Finding("stFileExtensions", "HKEY_CLASSES_ROOT", "\\.gone", "etKeyDelete"),
+                   Finding("stWindowsServices", "HKEY_LOCAL_MACHINE",
+                           "\\SYSTEM\\CurrentControlSet\\Services\\GoneDriver", "etKeyDelete"),
+                   Finding("stStartupPrograms", "HKEY_CURRENT_USER",
+                           "\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", "etValueNameDelete", "Gone")}));
   TFixOptions o;
   o.Inputs = in;
   o.Findings = Path("findings.jsonl");

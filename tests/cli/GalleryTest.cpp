@@ -14,8 +14,8 @@
 #include "cli/GalleryCommand.h"
 #include "cli/GalleryPage.h"
 #include "cli/GalleryPictures.h"
-#include "ui/drawing/PngCodec.h"
 #include "platform/io/HostFiles.h"
+#include "ui/drawing/PngCodec.h"
 
 namespace cli {
 namespace {

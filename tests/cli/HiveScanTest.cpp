@@ -1,9 +1,8 @@
 // Scanning real hive files from the command: every category runs to its end; a damaged hive is refused.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/ScanCommand.h"
 #include "inputs/hives/HiveTestData.h"

@@ -46,11 +46,10 @@ class RepairCrash : public ::testing::Test {
     WriteHostFile(dir + "/files.txt", "C:\\Windows\\\n");
     Fresh();
     for (const auto& h : hives) original.push_back(Hive(h));
-    findings = repairtest::Scanned(
-        inputs, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete",
-                         "CaretWidth"),
-                 Finding("stWindowsServices", "HKEY_LOCAL_MACHINE", "\\SYSTEM\\CurrentControlSet\\Services\\Gone",
-                         "etKeyDelete")});
+    findings = repairtest::Scanned(inputs, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER",
+                                                    "\\Control Panel\\Desktop", "etValueNameDelete", "CaretWidth"),
+                                            Finding("stWindowsServices", "HKEY_LOCAL_MACHINE",
+                                                    "\\SYSTEM\\CurrentControlSet\\Services\\Gone", "etKeyDelete")});
     WriteHostFile(dir + "/findings.jsonl", findings);
     // The outcome of a run that nothing stops.
     ResetFileStepCount();

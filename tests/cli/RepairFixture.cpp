@@ -82,7 +82,8 @@ bool WriteInstallation(const std::string& root, std::vector<hivetest::TTestKey> 
   const TInstallation at{root + "/Windows/System32/config/", root + "/Users/Ann/"};
   std::filesystem::create_directories(at.Config);
   std::filesystem::create_directories(at.User + "AppData/Local/Microsoft/Windows");
-  software.insert(software.begin(), hivetest::TTestKey{"Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001",
+  software.insert(software.begin(),
+                  hivetest::TTestKey{"Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\S-1-5-21-9-1001",
                                      {{"ProfileImagePath", platform::REG_SZ, hivetest::Utf16z("C:\\Users\\Ann")}}});
   if (where) *where = at;
   return hivetest::WriteTestHive(at.Config + "SOFTWARE", software) &&

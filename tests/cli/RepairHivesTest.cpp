@@ -140,7 +140,8 @@ TEST_F(RepairHives, SystemHiveRoundTripsThroughIndependentReaders) {
   EXPECT_EQ(restored, TRegf::Export(Path("original-less-lkg"), nullptr)) << "class names and data as they were";
   const THiveImage was(Vec(originalBytes), "original"), now(Vec(ReadHostFile(hive)), hive);
   size_t keys = 0;
-  std::vector<std::string> pending = {"ControlSet001\\Control\\Lsa", "ControlSet001\\Control\\Session Manager\\AppCompatCache"};
+  std::vector<std::string> pending = {"ControlSet001\\Control\\Lsa",
+                                      "ControlSet001\\Control\\Session Manager\\AppCompatCache"};
   while (!pending.empty()) {
     const std::string k = pending.back();
     pending.pop_back();
@@ -176,15 +177,18 @@ TEST_F(RepairHives, UndoNeverOverwritesWhatWasSetSinceTheFix) {
   const std::string hive = Copy("NTUSER.DAT");
   if (hive.empty()) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + hive}};
-  TFixOptions o = FixOf(
-      in, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "CaretWidth"),
-           Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "WheelScrollLines")},
-      "backup");
+  TFixOptions o = FixOf(in,
+                        {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop",
+                                 "etValueNameDelete", "CaretWidth"),
+                         Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop",
+                                 "etValueNameDelete", "WheelScrollLines")},
+                        "backup");
   ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   {
     hive_h* h = hivex_open(hive.c_str(), HIVEX_OPEN_WRITE);
     ASSERT_NE(h, nullptr);
-    const hive_node_h desk = hivex_node_get_child(h, hivex_node_get_child(h, hivex_root(h), "Control Panel"), "Desktop");
+    const hive_node_h desk =
+        hivex_node_get_child(h, hivex_node_get_child(h, hivex_root(h), "Control Panel"), "Desktop");
     const auto data = hivetest::Utf16z("7");
     hive_set_value v{const_cast<char*>("CaretWidth"), hive_t_REG_SZ, data.size(),
                      reinterpret_cast<char*>(const_cast<uint8_t*>(data.data()))};
@@ -195,7 +199,8 @@ TEST_F(RepairHives, UndoNeverOverwritesWhatWasSetSinceTheFix) {
   const std::string newer = repairtest::Dump(in);
   ASSERT_NE(newer.find("\"CaretWidth\"=\"7\""), std::string::npos);
   EXPECT_EQ(Undo(o.Backup, in), TExitStatus::Found);
-  EXPECT_NE(out.str().find("Not restored: value \"CaretWidth\" of HKEY_CURRENT_USER\\Control Panel\\Desktop: set since the fix"),
+  EXPECT_NE(out.str().find(
+                "Not restored: value \"CaretWidth\" of HKEY_CURRENT_USER\\Control Panel\\Desktop: set since the fix"),
             std::string::npos)
       << out.str();
   const std::string afterUndo = repairtest::Dump(in);
@@ -227,9 +232,10 @@ TEST_F(RepairHives, AHiveKeepsItsModeItsLinkAndLosesDeadRunsScratch) {
   WriteHostFile(stale, "half a hive");
   ASSERT_TRUE(ParseScratchName(NameOf(stale)).has_value());
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + link}};
-  TFixOptions o = FixOf(
-      in, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "CaretWidth")},
-      "backup");
+  TFixOptions o = FixOf(in,
+                        {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop",
+                                 "etValueNameDelete", "CaretWidth")},
+                        "backup");
   ASSERT_EQ(Fix(o), TExitStatus::Success) << err.str() << out.str();
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), real);
@@ -254,9 +260,10 @@ TEST_F(RepairHives, DirtyHivesAreRefusedForWriting) {
   hivetest::FixChecksum(bytes);
   WriteHostFile(hive, bytes);
   const std::vector<TInput> in = {{TInput::ikHive, "HKCU=" + hive}};
-  TFixOptions o = FixOf(
-      in, {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", "CaretWidth")},
-      "backup");
+  TFixOptions o = FixOf(in,
+                        {Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop",
+                                 "etValueNameDelete", "CaretWidth")},
+                        "backup");
   for (const bool dry : {true, false}) {
     o.DryRun = dry;
     EXPECT_EQ(Fix(o), TExitStatus::Found) << out.str() << err.str();

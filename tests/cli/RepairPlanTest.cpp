@@ -6,8 +6,8 @@
 #include "cli/RepairPlan.h"
 #include "cli/RepairTargets.h"
 #include "inputs/hives/BootLinks.h"
-#include "platform/registry/RegData.h"
 #include "inputs/regtext/RegistrationText.h"
+#include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace cli;
@@ -151,8 +151,8 @@ TEST(RepairPlan, FindingsKeptByChoiceAreNotProblems) {
                                              F("HKCU", "\\Software\\Run", "etValueNameDelete", "A")};
   findings[0].Fields.Excluded = true;
   findings[2].Fields.Action = "atReplaceAs";
-  const TRepairPlan plan =
-      PlanRepair(s, findings, THiveTargets({}), Forced([](const TFindingFields& f) { return f.Key == "\\Software\\Run\\Sub"; }));
+  const TRepairPlan plan = PlanRepair(s, findings, THiveTargets({}),
+                                      Forced([](const TFindingFields& f) { return f.Key == "\\Software\\Run\\Sub"; }));
   EXPECT_EQ(plan.Findings[0].Kept, "the exclusion list covers it");
   EXPECT_EQ(plan.Findings[1].Kept, "the exclusion list covers it");
   EXPECT_NE(plan.Findings[2].Kept.find("atReplaceAs, not a deletion"), std::string::npos);
@@ -180,8 +180,8 @@ TEST(RepairPlan, FingerprintsAndTheFileTreeDecide) {
   const TRequestedFinding same = fingerprinted(F("HKCU", "\\Software\\Run", "etValueNameDelete", "B"));
   s.FindFullName("HKEY_CURRENT_USER\\Software\\Run")->SetValue("B", REG_SZ, std::vector<uint8_t>{'x', 0});
   s.FindFullName("HKEY_CURRENT_USER\\Software\\Run")->DeleteValue("C");
-  const std::vector<TRequestedFinding> findings = {changed, gone, fileFinding, registryOnly, same,
-                                                   F("HKCU", "\\Software\\Run", "etValueNameDelete", "A")};
+  const std::vector<TRequestedFinding> findings = {
+      changed, gone, fileFinding, registryOnly, same, F("HKCU", "\\Software\\Run", "etValueNameDelete", "A")};
   TPlanRules rules;
   TRepairPlan plan = PlanRepair(s, findings, THiveTargets({}), rules);
   EXPECT_NE(plan.Findings[0].Problem.find("changed since the scan"), std::string::npos) << plan.Findings[0].Problem;

@@ -64,7 +64,8 @@ class RepairSafety : public ::testing::Test {
     o.Inputs = {{TInput::ikHive, "HKCU=" + hive}, {TInput::ikFiles, Write("files.txt", "C:\\Windows\\\n")}};
     std::vector<TFindingFields> f;
     for (const auto& v : values)
-      f.push_back(Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", v));
+      f.push_back(
+          Finding("stMRUAndHistoryLists", "HKEY_CURRENT_USER", "\\Control Panel\\Desktop", "etValueNameDelete", v));
     o.Findings = Write("findings.jsonl", repairtest::Scanned(o.Inputs, f));
     o.Backup = Path("backup");
     return o;
@@ -166,7 +167,8 @@ TEST_F(RepairSafety, FindingsAreCheckedAgainstTheRegistryBeingRepaired) {
   fs::copy_file(hive, other);
   {
     hive_h* h = hivex_open(other.c_str(), HIVEX_OPEN_WRITE);
-    const hive_node_h desk = hivex_node_get_child(h, hivex_node_get_child(h, hivex_root(h), "Control Panel"), "Desktop");
+    const hive_node_h desk =
+        hivex_node_get_child(h, hivex_node_get_child(h, hivex_root(h), "Control Panel"), "Desktop");
     const auto data = hivetest::Utf16z("99");
     hive_set_value v{const_cast<char*>("CaretWidth"), hive_t_REG_SZ, data.size(),
                      reinterpret_cast<char*>(const_cast<uint8_t*>(data.data()))};
@@ -236,11 +238,13 @@ TEST_F(RepairSafety, LinksAreFollowedAlikeAndPhantomsAreNeverTouched) {
   EXPECT_EQ(dry, real);
   EXPECT_EQ(real, TExitStatus::Found) << out.str() << err.str();
   const std::string realText = out.str();
-  EXPECT_NE(realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig"),
-            std::string::npos)
+  EXPECT_NE(
+      realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaConfig"),
+      std::string::npos)
       << realText;
-  EXPECT_NE(realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaProfile"),
-            std::string::npos)
+  EXPECT_NE(
+      realText.find("kept at HKEY_LOCAL_MACHINE\\SYSTEM\\ControlSet001\\Hardware Profiles\\0001\\Software\\ViaProfile"),
+      std::string::npos)
       << realText;
   EXPECT_NE(realText.find("key HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes: no hive file holds it"), std::string::npos)
       << realText;

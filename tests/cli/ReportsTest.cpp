@@ -1,11 +1,10 @@
 // Report formats: grouping, excluded findings hidden unless asked, and the event lines' field names.
-#include "cli/Reports.h"
-
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "cli/Reports.h"
 
 using namespace cli;
 
@@ -28,7 +27,8 @@ TEST(Reports, TextGroupsByCategoryAndHidesExcluded) {
   std::ostringstream out;
   WriteTextReport(Sample(), false, out);
   const std::string s = out.str();
-  EXPECT_NE(s.find("stWindowsFonts\n  HKEY_LOCAL_MACHINE\\SOFTWARE\\Fonts\n    value:  Fancy\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("stWindowsFonts\n  HKEY_LOCAL_MACHINE\\SOFTWARE\\Fonts\n    value:  Fancy\n"), std::string::npos)
+      << s;
   EXPECT_NE(s.find("repair: delete the value"), std::string::npos);
   EXPECT_EQ(s.find("Kept"), std::string::npos);
   EXPECT_NE(s.find("stWindowsFonts: 1 finding, 1 excluded"), std::string::npos);

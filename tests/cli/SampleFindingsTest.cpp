@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/ScanCommand.h"
 
@@ -73,7 +72,8 @@ TEST(SampleSystem, EachCategoryFindsItsDeliberateBrokenEntries) {
       {"stFilesAndFoldersHKCU", {"\\Software\\Viewer {LastFolder} rtMissingFileOrFolder"}},
       {"stFilesAndFoldersHKU", {"\\.DEFAULT\\Software\\Viewer {Skin} rtMissingFileOrFolder"}},
       {"stSpywareAndVirus",
-       {"\\Software\\SearchBar {} rtUnknow", "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run {SearchBarUpdate} rtUnknow",
+       {"\\Software\\SearchBar {} rtUnknow",
+        "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run {SearchBarUpdate} rtUnknow",
         "\\SYSTEM\\CurrentControlSet\\Services\\SearchBarSvc {} rtUnknow",
         "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Browser Helper Objects\\"
         "{DDDDDDDD-0000-0000-0000-000000000001} {} rtUnknow",

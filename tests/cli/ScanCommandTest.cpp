@@ -1,17 +1,15 @@
 // The scan command as a user runs it: inputs, event lines, abort, runs and exit status.
-#include "cli/ScanCommand.h"
-#include "cli/SampleCommand.h"
-
-#include <CLI/CLI.hpp>
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/InputOptions.h"
+#include "cli/SampleCommand.h"
+#include "cli/ScanCommand.h"
 
 using namespace cli;
 
@@ -68,9 +66,10 @@ TEST(ScanCommand, CategoriesInTheOrderGivenWithAbortAndRuns) {
   RunScan(o, out, err);
   std::vector<std::string> got;
   for (const auto& j : Lines(out.str()))
-    if (j["event"] != "progress" && j["event"] != "found") got.push_back(j["event"].get<std::string>() + " " + j["category"].get<std::string>());
+    if (j["event"] != "progress" && j["event"] != "found")
+      got.push_back(j["event"].get<std::string>() + " " + j["category"].get<std::string>());
   EXPECT_EQ(got, (std::vector<std::string>{"begin stDeviceDrivers", "end stDeviceDrivers", "begin stARPCache",
-                                      "abort stARPCache"}));
+                                           "abort stARPCache"}));
 
   o.AbortAt = 0;
   o.Runs = 2;
@@ -163,9 +162,10 @@ TEST(ScanCommand, MissingOrDamagedResourceFilesAreInputErrors) {
 // Without a file tree every file is judged missing: the scan says so on the standard error, in the text
 // report and in the JSON report, and each finding carries it for a later repair. With one, none of that.
 TEST(ScanCommand, AScanWithoutAFileTreeSaysSoEverywhere) {
-  const std::string reg = TempFile("nofiles.reg",
-                                   "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\n"
-                                   "\"Gone\"=\"C:\\\\Gone\\\\gone.exe\"\n");
+  const std::string reg =
+      TempFile("nofiles.reg",
+               "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run]\n"
+               "\"Gone\"=\"C:\\\\Gone\\\\gone.exe\"\n");
   const std::string files = TempFile("some.txt", "C:\\Windows\\\n");
   for (const bool tree : {false, true}) {
     TScanOptionsCli o;

@@ -14,8 +14,8 @@
 #include "controls/ImageSkinPaths.h"
 #include "controls/QORImageBtn.h"
 #include "platform/Machine.h"
-#include "ui/drawing/PngImage.h"
 #include "platform/io/HostFiles.h"
+#include "ui/drawing/PngImage.h"
 
 namespace controls {
 namespace {

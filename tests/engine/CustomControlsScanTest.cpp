@@ -34,7 +34,8 @@ TEST(CustomControlsScan, ClassIconsAndServers) {
 @="C:\\Windows\\System32\\shell32.dll"
 [HKEY_CLASSES_ROOT\CLSID\{6-fine}\DefaultIcon]
 @="C:\\Windows\\System32\\shell32.dll,-154"
-)", kFiles, kProfile32);
+)",
+                 kFiles, kProfile32);
   TRegistryScan scanner;
   const TScanLog log = RunScan(scanner, {stCustomControls});
   EXPECT_EQ(Brief(log), (std::vector<TKeyRow>{
@@ -70,7 +71,8 @@ TEST(CustomControlsScan, TypeLibrariesHelpFoldersLanguagesAndPlatforms) {
 @="C:\\gone\\e2.tlb"
 [HKEY_CLASSES_ROOT\TypeLib\{E-one-version-two-bad}\1.0\7\win64]
 @="C:\\Windows\\System32\\ole32.dll"
-)", kFiles, kProfile32);
+)",
+                 kFiles, kProfile32);
   TRegistryScan scanner;
   EXPECT_EQ(Brief(RunScan(scanner, {stCustomControls})),
             (std::vector<TKeyRow>{
@@ -88,9 +90,8 @@ TEST(CustomControlsScan, TypeLibrariesHelpFoldersLanguagesAndPlatforms) {
                 {"\\TypeLib\\{E-one-version-two-bad}\\1.0\\9\\win32", "C:\\gone\\e2.tlb", rtKeyMissingFile},
                 {"\\TypeLib\\{E-one-version-two-bad}\\1.0", "", rtNoData},
             }));
-  EXPECT_EQ(scanner.BrokenIds().Items(),
-            (std::vector<std::string>{"{A-no-versions}", "{B-language-without-platforms}",
-                                      "{D-two-versions-one-bad-each}"}));
+  EXPECT_EQ(scanner.BrokenIds().Items(), (std::vector<std::string>{"{A-no-versions}", "{B-language-without-platforms}",
+                                                                   "{D-two-versions-one-bad-each}"}));
 }
 
 TEST(CustomControlsScan, InterfacesAgainstRegistrationsAndTheBrokenList) {
@@ -117,7 +118,8 @@ TEST(CustomControlsScan, InterfacesAgainstRegistrationsAndTheBrokenList) {
 @="C:\\Windows\\System32\\ole32.dll"
 [HKEY_CLASSES_ROOT\Wow6432Node\Interface\{I-4}\TypeLib]
 @="{LIB-WOW}"
-)", kFiles);
+)",
+                 kFiles);
   const auto found = Brief(RunScan({stCustomControls}));
   const std::vector<TKeyRow> interfaces(found.begin() + 1, found.end());  // after the broken library itself
   EXPECT_EQ(interfaces, (std::vector<TKeyRow>{
@@ -136,7 +138,8 @@ TEST(CustomControlsScan, ProgressFollowsBaseSpanAndRunPosition) {
 [HKEY_CLASSES_ROOT\CLSID\{1}]
 [HKEY_CLASSES_ROOT\CLSID\{2}]
 [HKEY_CLASSES_ROOT\CLSID\{3}]
-)", kFiles, kProfile32);
+)",
+                 kFiles, kProfile32);
   const TScanLog log = RunScan({stObsoleteSoftware, stCustomControls, stMUICache});
   std::vector<std::pair<int, int>> progress;
   for (const auto& p : log.Progress())
@@ -160,7 +163,8 @@ TEST(CustomControlsScan, AbortBetweenEntriesKeepsWhatWasFound) {
 @="C:\\gone\\1.dll"
 [HKEY_CLASSES_ROOT\CLSID\{2}\InprocServer32]
 @="C:\\gone\\2.dll"
-)", kFiles, kProfile32);
+)",
+                 kFiles, kProfile32);
   const TScanLog log = RunScan({stCustomControls, stMUICache}, 3);  // begin, progress, found: abort
   ASSERT_EQ(log.Events.size(), 4u);
   EXPECT_EQ(log.Events[3].Kind, "abort");

@@ -8,9 +8,8 @@ using namespace testing_support;
 
 namespace {
 const char* kFiles = "C:\\Windows\\notepad.exe\nC:\\Windows\\System32\\shell32.dll\n";
-const char* kProfile32 =
-    R"({"version":{"major":6,"minor":1},"win64":false,"environment":{"windir":"C:\\Windows"},)"
-    R"("systemDirectory":"C:\\Windows\\system32","drives":[{"root":"C:\\"}]})";
+const char* kProfile32 = R"({"version":{"major":6,"minor":1},"win64":false,"environment":{"windir":"C:\\Windows"},)"
+                         R"("systemDirectory":"C:\\Windows\\system32","drives":[{"root":"C:\\"}]})";
 
 std::vector<TKeyRow> Brief(const TScanLog& log) { return KeyRows(log, stFileAssociations, 0x80000000u); }
 
@@ -78,7 +77,8 @@ TEST(FileAssociationsScan, SixtyFourBitViewRegistersWowClassesAndTheBrokenListCo
   TTestMachine m(std::string(kClasses) + R"(
 [HKEY_CLASSES_ROOT\CLSID\{REG}\InprocServer32]
 @="C:\\gone\\reg.dll"
-)", kFiles);
+)",
+                 kFiles);
   TRegistryScan scanner;
   const auto found = Brief(RunScan(scanner, {stCustomControls, stFileAssociations}));
   // {REG} is registered but the custom controls scan found its server gone, so its handler counts as broken;
@@ -106,7 +106,8 @@ TEST(FileAssociationsScan, SecondPassStartsWithTheAllFilesEntry) {
 @="p"
 [HKEY_CLASSES_ROOT\p]
 @="x"
-)", kFiles, kProfile32);
+)",
+                 kFiles, kProfile32);
   const auto progress = RunScan({stFileAssociations}).Progress();
   ASSERT_EQ(progress.size(), 12u);  // six keys, then five entries and the all-files one
   EXPECT_EQ(progress[5].Current, 50);

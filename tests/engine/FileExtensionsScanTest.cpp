@@ -53,9 +53,9 @@ TEST(FileExtensionsScan, ProgressComesForEveryEntryWithItsPath) {
 )");
   const TScanLog log = RunScan({stMUICache, stFileExtensions});
   const std::string text = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\";
-  EXPECT_EQ(ProgressRows(log, stFileExtensions),
-            (std::vector<TProgressRow>{
-                {25, text + ".1"}, {50, text + ".2"}, {75, text + ".3"}, {100, text + "ddecache"}}));
+  EXPECT_EQ(
+      ProgressRows(log, stFileExtensions),
+      (std::vector<TProgressRow>{{25, text + ".1"}, {50, text + ".2"}, {75, text + ".3"}, {100, text + "ddecache"}}));
   for (const auto& p : log.Progress()) EXPECT_EQ(p.Total, 100);
   // Progress comes before the entry is judged.
   EXPECT_EQ(EventKinds(log), (std::vector<std::string>{"begin", "end", "begin", "progress", "progress", "found",

@@ -1,12 +1,12 @@
 // Findings and progress events as compact rows, so a category test states its expectations as a table.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/ScanHarness.h"
 

@@ -45,20 +45,21 @@ TEST(WindowsFontsScan, AFontIsLookedForAsWrittenThenInTheFontsFolder) {
 }
 
 TEST(WindowsFontsScan, TheFontKeyFollowsTheWindowsVersion) {
-  const std::string both = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n"
-                           "\"NT\"=\"ntgone.ttf\"\n"
-                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts]\n"
-                           "\"Win\"=\"wingone.ttf\"\n";
+  const std::string both =
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]\n"
+      "\"NT\"=\"ntgone.ttf\"\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Fonts]\n"
+      "\"Win\"=\"wingone.ttf\"\n";
   struct TCase {
     const char* Version;  // major, minor
     std::string Key, Value;
   };
   const TCase cases[] = {
-      {R"("major":5,"minor":1)", kFontsNT, "NT"},   // xp
-      {R"("major":5,"minor":0)", kFontsNT, "NT"},   // 2000
-      {R"("major":6,"minor":0)", kFonts, "Win"},    // vista
-      {R"("major":6,"minor":1)", kFonts, "Win"},    // win7
-      {R"("major":10,"minor":0)", kFonts, "Win"},   // a version without a name
+      {R"("major":5,"minor":1)", kFontsNT, "NT"},  // xp
+      {R"("major":5,"minor":0)", kFontsNT, "NT"},  // 2000
+      {R"("major":6,"minor":0)", kFonts, "Win"},   // vista
+      {R"("major":6,"minor":1)", kFonts, "Win"},   // win7
+      {R"("major":10,"minor":0)", kFonts, "Win"},  // a version without a name
   };
   for (const TCase& c : cases) {
     TTestMachine m(both, kFiles,
@@ -70,9 +71,9 @@ TEST(WindowsFontsScan, TheFontKeyFollowsTheWindowsVersion) {
     EXPECT_EQ(found[0].Value, c.Value) << c.Version;
   }
   // On Windows 7 the list under Windows NT alone is not read: the category raises nothing.
-  TTestMachine m("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]" +
-                     std::string(kFontValues),
-                 kFiles);
+  TTestMachine m(
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts]" + std::string(kFontValues),
+      kFiles);
   EXPECT_EQ(EventKinds(RunScan({stWindowsFonts})), (std::vector<std::string>{"begin", "end"}));
 }
 
@@ -92,7 +93,8 @@ TEST(HelpAndResourcesScan, EachHelpFileIsLookedForInItsFolderAcrossFourKeys) {
 "h.chm"="C:\\NoSuch"
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\Html Help]
 "wh.chm"="C:\\NoSuch"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stHelpAndResources});
   auto row = [](const std::string& key, const std::string& value, const std::string& data) {
     return TFindingRow{kMachine, "\\SOFTWARE\\" + key, value, data, rtMissingHelpFile, etValueNameDelete};
@@ -110,8 +112,7 @@ TEST(HelpAndResourcesScan, EachHelpFileIsLookedForInItsFolderAcrossFourKeys) {
   std::vector<int> currents;
   for (const auto& p : ProgressRows(log, stHelpAndResources)) currents.push_back(p.Current);
   EXPECT_EQ(currents, (std::vector<int>{4, 7, 11, 14, 18, 21, 25, 50, 75, 100}));
-  EXPECT_EQ(ProgressRows(log, stHelpAndResources)[7].Text,
-            "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\Help\\w.hlp");
+  EXPECT_EQ(ProgressRows(log, stHelpAndResources)[7].Text, "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\Help\\w.hlp");
 }
 
 TEST(HelpAndResourcesScan, On32BitTwoKeysShareTheSpanAndAnAbortSkipsTheSecond) {
@@ -122,7 +123,8 @@ TEST(HelpAndResourcesScan, On32BitTwoKeysShareTheSpanAndAnAbortSkipsTheSecond) {
 "w.hlp"="C:\\NoSuch"
 [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\Html Help]
 "h.chm"="C:\\NoSuch"
-)", kFiles, R"({"version":{"major":6,"minor":1},"win64":false,"drives":[{"root":"C:\\"}]})");
+)",
+                 kFiles, R"({"version":{"major":6,"minor":1},"win64":false,"drives":[{"root":"C:\\"}]})");
   EXPECT_EQ(ProgressRows(RunScan({stHelpAndResources}), stHelpAndResources),
             (std::vector<TProgressRow>{{50, "SOFTWARE\\Microsoft\\Windows\\Help\\a.hlp"},
                                        {100, "SOFTWARE\\Microsoft\\Windows\\Html Help\\h.chm"}}));

@@ -127,8 +127,8 @@ TEST(KeyPaths, Wow64FollowsChangesOfTheLibraryTable) {
     EXPECT_EQ(machine->Libraries.LoadCount(), 0);
   }
   for (const bool missing : {true, false, true}) {
-    testing_support::TTestMachine machine(
-        {}, {}, missing ? R"({"missingFunctions":["Wow64DisableWow64FsRedirection"]})" : "");
+    testing_support::TTestMachine machine({}, {},
+                                          missing ? R"({"missingFunctions":["Wow64DisableWow64FsRedirection"]})" : "");
     EXPECT_EQ(switchesOff(), !missing);
   }
 }

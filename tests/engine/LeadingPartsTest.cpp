@@ -1,7 +1,5 @@
 // The one-pass test of a name's leading parts against asking FileDirectoryExistsWow64 for each in turn: the
 // same answer for folders and names on both sides of redirection, the program-files swap and odd names.
-#include "engine/RegistryScan.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/RegistryScan.h"
 #include "fixtures/TestMachine.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Text.h"
@@ -52,15 +51,50 @@ bool EachInTurn(const TRegistryScan& scan, const std::string& folder, const std:
 }
 
 const char* const kFolders[] = {
-    "c:\\",          "c:\\windows\\",         "c:\\windows\\system32\\", "c:\\windows\\sysnative\\",
-    "c:\\tools\\",   "c:\\program files\\",   "c:\\program files (x86)\\", "C:\\Program Files (x86)\\",
-    "c:/tools/",     "c:\\program files\\x\\..\\", "c:\\tools",            "c:\\to?ls\\",
-    "relative\\",    "e:\\",                  "c:\\windows\\system32\\catroot\\",
+    "c:\\",
+    "c:\\windows\\",
+    "c:\\windows\\system32\\",
+    "c:\\windows\\sysnative\\",
+    "c:\\tools\\",
+    "c:\\program files\\",
+    "c:\\program files (x86)\\",
+    "C:\\Program Files (x86)\\",
+    "c:/tools/",
+    "c:\\program files\\x\\..\\",
+    "c:\\tools",
+    "c:\\to?ls\\",
+    "relative\\",
+    "e:\\",
+    "c:\\windows\\system32\\catroot\\",
 };
 const char* const kNames[] = {
-    "notepad.exe /s", "system32", "syswow64", "sysnative", "native.exe", "wow.dll", "only64", "only32",
-    "tool.exe", "app.exe", "legacy.exe -x", "sub.exe", "a b.exe", "..x", "..", "...", ". .x", " .",
-    "program files (x86)x", "program files", "catroot", "cat.dat", "a?b", "no/sep", "", "missing", "t..",
+    "notepad.exe /s",
+    "system32",
+    "syswow64",
+    "sysnative",
+    "native.exe",
+    "wow.dll",
+    "only64",
+    "only32",
+    "tool.exe",
+    "app.exe",
+    "legacy.exe -x",
+    "sub.exe",
+    "a b.exe",
+    "..x",
+    "..",
+    "...",
+    ". .x",
+    " .",
+    "program files (x86)x",
+    "program files",
+    "catroot",
+    "cat.dat",
+    "a?b",
+    "no/sep",
+    "",
+    "missing",
+    "t..",
 };
 
 }  // namespace

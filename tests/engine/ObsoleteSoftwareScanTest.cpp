@@ -32,13 +32,13 @@ TEST(ObsoleteSoftwareScan, On64BitTheWow6432NodeKeyIsAnEntryAndItsSubkeysAWalkOf
                                       {kMachine, "\\SOFTWARE\\Wow6432Node\\Old32", "", "", rtNoData, etKeyDelete}}));
   // The policies key counts among the entries but raises no progress of its own.
   EXPECT_EQ(ProgressRows(log, stObsoleteSoftware), (std::vector<TProgressRow>{
-                                                        {11, "SOFTWARE\\Gone"},
-                                                        {22, "SOFTWARE\\Kept"},
-                                                        {50, "SOFTWARE\\Acme"},  // 49.5 goes to the even neighbour
-                                                        {66, "SOFTWARE\\Wow6432Node"},
-                                                        {83, "SOFTWARE\\Wow6432Node\\New32"},
-                                                        {100, "SOFTWARE\\Wow6432Node\\Old32"},
-                                                    }));
+                                                       {11, "SOFTWARE\\Gone"},
+                                                       {22, "SOFTWARE\\Kept"},
+                                                       {50, "SOFTWARE\\Acme"},  // 49.5 goes to the even neighbour
+                                                       {66, "SOFTWARE\\Wow6432Node"},
+                                                       {83, "SOFTWARE\\Wow6432Node\\New32"},
+                                                       {100, "SOFTWARE\\Wow6432Node\\Old32"},
+                                                   }));
 }
 
 TEST(ObsoleteSoftwareScan, On32BitWow6432NodeIsAnOrdinaryVendorKey) {
@@ -47,9 +47,10 @@ TEST(ObsoleteSoftwareScan, On32BitWow6432NodeIsAnOrdinaryVendorKey) {
   // Wow6432Node holds a value below New32, so only the user's empty vendor key is left.
   EXPECT_EQ(FindingRows(log, stObsoleteSoftware),
             (std::vector<TFindingRow>{{kUser, "\\SOFTWARE\\Gone", "", "", rtNoData, etKeyDelete}}));
-  EXPECT_EQ(ProgressRows(log, stObsoleteSoftware),
-            (std::vector<TProgressRow>{{17, "SOFTWARE\\Gone"}, {33, "SOFTWARE\\Kept"}, {75, "SOFTWARE\\Acme"},
-                                       {100, "SOFTWARE\\Wow6432Node"}}));
+  EXPECT_EQ(
+      ProgressRows(log, stObsoleteSoftware),
+      (std::vector<TProgressRow>{
+          {17, "SOFTWARE\\Gone"}, {33, "SOFTWARE\\Kept"}, {75, "SOFTWARE\\Acme"}, {100, "SOFTWARE\\Wow6432Node"}}));
 }
 
 TEST(ObsoleteSoftwareScan, AbortIsReadBeforeEachEntryAndEndsTheRemainingWalks) {

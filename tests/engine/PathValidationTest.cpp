@@ -1,13 +1,12 @@
 // Path expansion and file validation: a table of registry texts against one small file tree on a 64-bit
 // Windows 7 profile, the variable table on both systems, the 64-bit file tests and empty keys.
-#include "engine/RegistryScan.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <random>
 #include <stdexcept>
 
+#include "engine/RegistryScan.h"
 #include "fixtures/TestMachine.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Text.h"
@@ -57,10 +56,14 @@ struct TCase {
 
 bool Judge(const TPathScan& scan, const TCase& c) {
   switch (c.Check) {
-    case cPath: return scan.IsValidPath(c.Path, c.BareName, c.Mode);
-    case cFull: return scan.IsValidFile(c.Path);
-    case cBare: return scan.IsValidFile(c.Path, c.BareName);
-    case cRundll: return scan.HandleRundll32(c.Path, c.BareName);
+    case cPath:
+      return scan.IsValidPath(c.Path, c.BareName, c.Mode);
+    case cFull:
+      return scan.IsValidFile(c.Path);
+    case cBare:
+      return scan.IsValidFile(c.Path, c.BareName);
+    case cRundll:
+      return scan.HandleRundll32(c.Path, c.BareName);
   }
   return false;
 }
@@ -131,8 +134,7 @@ const TCase kCases[] = {
     {cPath, "rundll32.exe c:\\windows\\system32\\shell32.dll,control_rundll", true, "library with a drive"},
     {cPath, "rundll32.exe shell32.dll, missing.exe", false, "arguments trimmed and judged as a bare name"},
     {cPath, "rundll32.exe shell32.dll,openas_rundll c:\\missing\\x.txt", false, "path in the arguments judged"},
-    {cPath, "rundll32.exe shell32.dll,c:\\missing.exe c:\\windows\\notepad.exe", false,
-     "arguments judged in mode 1"},
+    {cPath, "rundll32.exe shell32.dll,c:\\missing.exe c:\\windows\\notepad.exe", false, "arguments judged in mode 1"},
     {cRundll, "rundll32.exe shell32.dll,missing.exe", true, "bare-name flag passed on", true},
     {cRundll, "rundll32.exe shell32.dll,missing.exe", false, "bare-name flag off"},
     // Bare names.
@@ -222,8 +224,14 @@ TEST_F(PathValidation, SearchSysPathsAddsTheBackslashAndTakesFilesOnly) {
 
 TEST_F(PathValidation, RemoveCommonSeparator) {
   const std::pair<const char*, const char*> cases[] = {
-      {"notepad -s", "notepad"}, {"app(1).exe", "app"}, {"a'b", "a"},     {"a%b", "a"},
-      {"a,b", "a"},              {"a;b", "a"},          {"a^b", "a"},     {"  plain  ", "plain"},
+      {"notepad -s", "notepad"},
+      {"app(1).exe", "app"},
+      {"a'b", "a"},
+      {"a%b", "a"},
+      {"a,b", "a"},
+      {"a;b", "a"},
+      {"a^b", "a"},
+      {"  plain  ", "plain"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(Scan.RemoveCommonSeparator(in), out) << in;
 }
@@ -269,13 +277,28 @@ TEST_F(PathValidation, SixtyFourBitFileTestGivesTheAnswerOfItsRule) {
     platform::TFileSystem::SetThreadRedirectionEnabled(true);
     if (off) return true;
     const std::string pf = platform::LowerCase(Info.ProgramFiles()), pf64 = platform::LowerCase(Info.ProgramFiles64());
-    if (platform::Pos(pf, path) > 0) return Scan.FileDirectoryExists(platform::StringReplaceAll(path, pf, pf64), filesOnly);
-    if (platform::Pos(pf64, path) > 0) return Scan.FileDirectoryExists(platform::StringReplaceAll(path, pf64, pf), filesOnly);
+    if (platform::Pos(pf, path) > 0)
+      return Scan.FileDirectoryExists(platform::StringReplaceAll(path, pf, pf64), filesOnly);
+    if (platform::Pos(pf64, path) > 0)
+      return Scan.FileDirectoryExists(platform::StringReplaceAll(path, pf64, pf), filesOnly);
     return false;
   };
-  const char* const pieces[] = {"c:\\program files\\", "c:\\program files (x86)\\", "program files\\", "c:\\windows\\",
-                                "system32\\", "only64\\", "only32\\", "tool.exe", "app.exe", "native.exe", "sub.exe",
-                                "C:\\Program Files\\", "x", "c:\\", ".\\", "shell32.dll"};
+  const char* const pieces[] = {"c:\\program files\\",
+                                "c:\\program files (x86)\\",
+                                "program files\\",
+                                "c:\\windows\\",
+                                "system32\\",
+                                "only64\\",
+                                "only32\\",
+                                "tool.exe",
+                                "app.exe",
+                                "native.exe",
+                                "sub.exe",
+                                "C:\\Program Files\\",
+                                "x",
+                                "c:\\",
+                                ".\\",
+                                "shell32.dll"};
   std::mt19937 rng(5);
   int found[2] = {};
   for (int i = 0; i < 20000; ++i) {
@@ -394,9 +417,9 @@ TEST(EmptyKeys, ValuesAndSubkeys) {
     bool Recursive;
     bool Empty;
   } cases[] = {
-      {u"\\Software\\Empty", true, true},      {u"\\Software\\HasDefault", false, false},
-      {u"\\Software\\Deep", true, false},      {u"\\Software\\Deep", false, true},
-      {u"\\Software\\Deep\\A", true, true},    {u"\\Software\\Missing", false, false},
+      {u"\\Software\\Empty", true, true},   {u"\\Software\\HasDefault", false, false},
+      {u"\\Software\\Deep", true, false},   {u"\\Software\\Deep", false, true},
+      {u"\\Software\\Deep\\A", true, true}, {u"\\Software\\Missing", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(scan.IsEmpty(0x80000001u, c.Key, c.Recursive), c.Empty) << platform::FromWide(c.Key);

@@ -1,10 +1,9 @@
 // The scan driver: event order, abort, progress, repeated categories and the error path.
-#include "engine/RegistryScan.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include "engine/RegistryScan.h"
 #include "fixtures/TestMachine.h"
 #include "sysinfo/SystemInfoEx.h"
 
@@ -22,8 +21,9 @@ class TProbeScan : public TRegistryScan {
     TRegistryScan::Scan(category);
     if (category == RaiseAt) throw std::runtime_error("read of the wrong type");
     DoScanProgress(category, 50, TotalProgress(), "entry");
-    DoScanFound(category, GetFoundRec(0x80000002u, u"\\Software\\X", u"v", u"C:\\gone.exe", rtMissingFileOrFolder,
-                                      atDelete, etValueNameDelete, ""),
+    DoScanFound(category,
+                GetFoundRec(0x80000002u, u"\\Software\\X", u"v", u"C:\\gone.exe", rtMissingFileOrFolder, atDelete,
+                            etValueNameDelete, ""),
                 FData);
   }
 };
@@ -98,11 +98,10 @@ TEST_F(ScanDriver, AbortInTheThirdOfFiveEndsTheRun) {
   // begin, found, end per category: the 8th event is the third category's finding.
   r.Attach(s, 8);
   s.Scan({stRegistryIntegrity, stObsoleteSoftware, stCustomControls, stFileExtensions, stStartMenu}, &Info, &Resources);
-  EXPECT_EQ(r.Events, (std::vector<std::string>{"begin stRegistryIntegrity", "found stRegistryIntegrity",
-                                                "end stRegistryIntegrity", "begin stObsoleteSoftware",
-                                                "found stObsoleteSoftware", "end stObsoleteSoftware",
-                                                "begin stCustomControls", "found stCustomControls",
-                                                "abort stCustomControls"}));
+  EXPECT_EQ(r.Events, (std::vector<std::string>{
+                          "begin stRegistryIntegrity", "found stRegistryIntegrity", "end stRegistryIntegrity",
+                          "begin stObsoleteSoftware", "found stObsoleteSoftware", "end stObsoleteSoftware",
+                          "begin stCustomControls", "found stCustomControls", "abort stCustomControls"}));
   EXPECT_TRUE(s.Aborted());  // kept until the next run
   EXPECT_FALSE(s.Scanning());
   s.Scan({stStartMenu}, &Info, &Resources);

@@ -24,15 +24,18 @@ TEST(WindowsServicesScan, AMissingImageDeletesTheWholeService) {
 "ImagePath"=dword:00000001
 [HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services\Present]
 "ImagePath"=str(2):"%SystemRoot%\\system32\\svchost.exe -k netsvcs"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stDeviceDrivers, stWindowsServices});
   EXPECT_EQ(FindingRows(log, stWindowsServices),
             (std::vector<TFindingRow>{{kMachine, kServices + "\\Gone", "ImagePath",
                                        "%SystemRoot%\\system32\\gone.exe -k x", rtImagePath, etKeyDelete}}));
   const std::string text = kServices.substr(1) + "\\";
-  EXPECT_EQ(ProgressRows(log, stWindowsServices),
-            (std::vector<TProgressRow>{{20, text + "Empty"}, {40, text + "Gone"}, {60, text + "Group"},
-                                       {80, text + "Number"}, {100, text + "Present"}}));
+  EXPECT_EQ(ProgressRows(log, stWindowsServices), (std::vector<TProgressRow>{{20, text + "Empty"},
+                                                                             {40, text + "Gone"},
+                                                                             {60, text + "Group"},
+                                                                             {80, text + "Number"},
+                                                                             {100, text + "Present"}}));
   for (const auto& p : log.Progress()) EXPECT_EQ(p.Total, 100);
 }
 
@@ -40,7 +43,8 @@ TEST(DeviceDriversScan, RaisesNothingButItsBeginAndEnd) {
   TTestMachine m(R"(
 [HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet\Services\Gone]
 "ImagePath"="C:\\gone\\driver.sys"
-)", kFiles);
+)",
+                 kFiles);
   EXPECT_EQ(EventKinds(RunScan({stDeviceDrivers})), (std::vector<std::string>{"begin", "end"}));
 }
 
@@ -57,7 +61,7 @@ TEST(VirtualDevicesScan, TwoTraversalsAtFiftyAndOneHundred) {
   TTestMachine m(reg, kFiles);
   const TScanLog log = RunScan({stVirtualDevices});
   auto row = [](const std::string& key, const std::string& value, const std::string& data) {
-    return TFindingRow{kMachine, "\\SYSTEM\\CurrentControlSet\\" + key, value, data, rtMissingFileOrFolder,
+    return TFindingRow{kMachine,         "\\SYSTEM\\CurrentControlSet\\" + key, value, data, rtMissingFileOrFolder,
                        etValueNameDelete};
   };
   EXPECT_EQ(FindingRows(log, stVirtualDevices),

@@ -24,7 +24,8 @@ TEST(SharedProgramsScan, CountersOfZeroAreUnusedAndOthersNeedTheirFile) {
 "C:\\gone\\text.dll"="7"
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\SharedDLLs]
 "C:\\gone\\bytes.dll"=hex:05,00,00,00
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stSharedPrograms});
   EXPECT_EQ(FindingRows(log, stSharedPrograms),
             (std::vector<TFindingRow>{
@@ -60,7 +61,8 @@ TEST(SoftwareLocationsScan, TheDefaultIsJoinedToPathOnlyWhenItIsTheBareFileName)
 "Path"=dword:00000001
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\App Paths\old.exe]
 @="C:\\Program Files (x86)\\Old\\old.exe"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stSoftwareLocations});
   EXPECT_EQ(FindingRows(log, stSoftwareLocations),
             (std::vector<TFindingRow>{
@@ -85,7 +87,8 @@ TEST(SharedProgramsScan, On32BitOnlyTheNativeKeyIsWalkedAcrossTheWholeSpan) {
 "C:\\gone\\b.dll"=dword:00000001
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\SharedDLLs]
 "C:\\gone\\c.dll"=dword:00000001
-)", kFiles, R"({"version":{"major":6,"minor":1},"win64":false,"drives":[{"root":"C:\\"}]})");
+)",
+                 kFiles, R"({"version":{"major":6,"minor":1},"win64":false,"drives":[{"root":"C:\\"}]})");
   const TScanLog log = RunScan({stSharedPrograms});
   EXPECT_EQ(FindingRows(log, stSharedPrograms).size(), 2u);
   const auto progress = ProgressRows(log, stSharedPrograms);
@@ -101,7 +104,8 @@ TEST(SharedProgramsScan, AbortEndsTheWalkAndTheOtherView) {
 "C:\\gone\\b.dll"=dword:00000001
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\SharedDLLs]
 "C:\\gone\\c.dll"=dword:00000001
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stSharedPrograms}, 3);  // begin, progress, found: abort
   EXPECT_EQ(EventKinds(log), (std::vector<std::string>{"begin", "progress", "found", "abort"}));
 }

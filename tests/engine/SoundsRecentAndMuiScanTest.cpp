@@ -23,7 +23,8 @@ TEST(SoundsAndAppeventsScan, TheSchemeTreeIsTraversedAtFixedProgress) {
 @="gone.wav"
 [HKEY_CURRENT_USER\AppEvents\Schemes\Names\X]
 @="C:\\gone\\elsewhere.wav"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stSoundsAndAppevents});
   EXPECT_EQ(FindingRows(log, stSoundsAndAppevents),
             (std::vector<TFindingRow>{{kUser, "\\AppEvents\\Schemes\\Apps\\.Default\\B\\.Current", "",
@@ -49,7 +50,8 @@ TEST(MRUAndHistoryListsScan, TheListIsReadCharacterByCharacter) {
 [HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\ComDlg32\OpenSaveMRU\zz-numeric]
 "a"="C:\\Docs\\gone-a.txt"
 "MRUList"=dword:00000061
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stMRUAndHistoryLists});
   auto row = [](const std::string& list, const std::string& value, const std::string& data) {
     return TFindingRow{kUser, kMRU + "\\" + list, value, data, rtEntryMissingFile, etValueNameDelete};
@@ -59,8 +61,8 @@ TEST(MRUAndHistoryListsScan, TheListIsReadCharacterByCharacter) {
                                       row("txt", "b", "C:\\Docs\\gone.txt")}));
   const std::string text = kMRU.substr(1) + "\\";
   EXPECT_EQ(ProgressRows(log, stMRUAndHistoryLists),
-            (std::vector<TProgressRow>{{25, text + "doc"}, {50, text + "txt"}, {75, text + "unlisted"},
-                                       {100, text + "zz-numeric"}}));
+            (std::vector<TProgressRow>{
+                {25, text + "doc"}, {50, text + "txt"}, {75, text + "unlisted"}, {100, text + "zz-numeric"}}));
   // The abort flag is read before each character: a repeat after the abort is not looked at.
   EXPECT_EQ(EventKinds(RunScan({stMRUAndHistoryLists}, 3)),
             (std::vector<std::string>{"begin", "progress", "found", "abort"}));
@@ -72,11 +74,12 @@ TEST(MUICacheScan, TheValueNamesAreThePathsAndTheDataPlaysNoPart) {
 "LangID"=hex:09,04
 "C:\\Windows\\notepad.exe"="C:\\gone\\ignored.exe"
 "C:\\gone\\app.exe"="Notepad"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stMUICache});
-  EXPECT_EQ(FindingRows(log, stMUICache),
-            (std::vector<TFindingRow>{
-                {kUser, kMUI, "C:\\gone\\app.exe", "", rtMissingMUIReference, etValueNameDelete}}));
+  EXPECT_EQ(
+      FindingRows(log, stMUICache),
+      (std::vector<TFindingRow>{{kUser, kMUI, "C:\\gone\\app.exe", "", rtMissingMUIReference, etValueNameDelete}}));
   const std::string text = kMUI.substr(1);
   EXPECT_EQ(ProgressRows(log, stMUICache), (std::vector<TProgressRow>{{33, text}, {67, text}, {100, text}}));
 }

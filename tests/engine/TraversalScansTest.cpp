@@ -22,7 +22,8 @@ TEST(TraversalScans, MachineWalkSkipsListedSubtreesAndReportsMissingPaths) {
 "number"=dword:00000001
 "bytes"=hex:43,3a,5c
 "bare"="missing.exe"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stFilesAndFoldersHKLM});
   const auto found = log.Found();
   ASSERT_EQ(found.size(), 1u);
@@ -50,7 +51,8 @@ TEST(TraversalScans, AKeyWhosePathContainsAnEntryIsSkippedToo) {
 "x"="C:\\gone\\runner.exe"
 [HKEY_CURRENT_USER\Software\Other]
 "x"="C:\\gone\\other.exe"
-)", kFiles);
+)",
+                 kFiles);
   const auto found = RunScan({stFilesAndFoldersHKCU}).Found();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].Key(), "\\Software\\Other");
@@ -66,7 +68,8 @@ TEST(TraversalScans, UsersWalkSplitsProgressByProfileAndSeesOnlyTheCurrentContro
 "c"="C:\\gone\\old-control-set.exe"
 [HKEY_USERS\SYSTEM\CurrentControlSet]
 "d"="C:\\gone\\current.exe"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stFilesAndFoldersHKU});
   std::vector<int> currents;
   for (const auto& p : log.Progress()) currents.push_back(p.Current);
@@ -105,7 +108,8 @@ TEST(TraversalScans, AbortDeepInASubtreeStopsEveryLevel) {
 "x"="C:\\gone\\3.exe"
 [HKEY_CURRENT_USER\Software\Z]
 "x"="C:\\gone\\4.exe"
-)", kFiles);
+)",
+                 kFiles);
   // Events: begin, progress (one), found (one): abort on that finding.
   const TScanLog log = RunScan({stFilesAndFoldersHKCU, stFilesAndFoldersHKLM}, 3);
   ASSERT_EQ(log.Events.size(), 4u);
@@ -123,7 +127,8 @@ TEST(RegistryIntegrity, ShellFoldersAreJudgedWithoutTheBareNameAllowance) {
 "Gone"="C:\\Users\\User\\Gone"
 "Number"=dword:00000005
 "OnThePath"="notepad.exe"
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stObsoleteSoftware, stRegistryIntegrity, stMUICache});
   std::vector<std::pair<int, std::string>> progress;
   for (const auto& p : log.Progress())

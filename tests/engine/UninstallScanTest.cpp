@@ -43,7 +43,8 @@ TEST(AddRemoveProgramsScan, MarkedEntriesNeedTheirUninstallerAndUnmarkedOnesASub
 "uninstallstring"="C:\\gone\\j.exe"
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\W-missing]
 "UninstallString"="\"C:\\gone\\w.exe\""
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stAddRemovePrograms});
   EXPECT_EQ(FindingRows(log, stAddRemovePrograms), (std::vector<TFindingRow>{
                                                        Row(kUninstall + "\\A-missing", rtRequiredUninstall),
@@ -71,7 +72,8 @@ TEST(ARPCacheScan, ACachedEntryNeedsAnUninstallEntryOfTheSameView) {
 [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\App Management\ARPCache\Nowhere]
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\App Management\ARPCache\Only32]
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\App Management\ARPCache\Native]
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stARPCache});
   EXPECT_EQ(FindingRows(log, stARPCache), (std::vector<TFindingRow>{
                                               Row(kCache + "\\Nowhere", rtRequiredUninstall),
@@ -92,7 +94,8 @@ TEST(ARPCacheScan, WithoutAnUninstallKeyNothingOfThatViewIsReported) {
 [HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\App Management\ARPCache\Gone]
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall\Other]
 [HKEY_LOCAL_MACHINE\SOFTWARE\Wow6432Node\Microsoft\Windows\CurrentVersion\App Management\ARPCache\Gone]
-)", kFiles);
+)",
+                 kFiles);
   const TScanLog log = RunScan({stARPCache});
   EXPECT_EQ(FindingRows(log, stARPCache), (std::vector<TFindingRow>{Row(kCache32 + "\\Gone", rtRequiredUninstall)}));
   EXPECT_EQ(ProgressRows(log, stARPCache).size(), 2u);

@@ -96,8 +96,7 @@ TEST(UnwantedSoftwareScan, EachKindOfTraceIsFoundOnlyWhenPresent) {
 
 TEST(UnwantedSoftwareScan, ProgressSkipsEntriesWithoutChildrenAndAServiceCanNameTheEntry) {
   TTestMachine m(kRegistry);
-  const TScanLog log = ScanWith(
-      "<db><e><n>One</n></e><e/><e><SERVICE>AcmeSvc</SERVICE></e><e><n>Four</n></e></db>");
+  const TScanLog log = ScanWith("<db><e><n>One</n></e><e/><e><SERVICE>AcmeSvc</SERVICE></e><e><n>Four</n></e></db>");
   std::vector<std::pair<int, std::string>> progress;
   for (const auto& p : log.Progress()) progress.emplace_back(p.Current, p.Text);
   EXPECT_EQ(progress, (std::vector<std::pair<int, std::string>>{{25, "One"}, {75, "AcmeSvc"}, {100, "Four"}}));

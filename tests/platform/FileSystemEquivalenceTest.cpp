@@ -1,7 +1,5 @@
 // The key-based path lookups against the straightforward one they replaced (a vector of upper-cased components
 // per path, joined again for the lookup): the same answers for many awkward paths and redirections.
-#include "platform/files/FileSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileSystem.h"
 #include "platform/text/Text.h"
 
 using namespace platform;
@@ -29,8 +28,7 @@ TNormalised ReferenceNormalise(std::string_view path) {
     size_t end = path.find_first_of("\\/", i);
     if (end == std::string_view::npos) end = path.size();
     std::string part(path.substr(i, end - i));
-    while (!part.empty() && (part.back() == '.' || part.back() == ' ') && part != "." && part != "..")
-      part.pop_back();
+    while (!part.empty() && (part.back() == '.' || part.back() == ' ') && part != "." && part != "..") part.pop_back();
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
     } else if (!part.empty() && part != ".") {
@@ -84,8 +82,8 @@ class TReference {
       sysnative.push_back("SYSNATIVE");
       if (StartsWith(parts, from)) {
         bool exempt = false;
-        for (const TComponents& e : std::vector<TComponents>{
-                 {"CATROOT"}, {"CATROOT2"}, {"DRIVERS", "ETC"}, {"LOGFILES"}, {"SPOOL"}}) {
+        for (const TComponents& e :
+             std::vector<TComponents>{{"CATROOT"}, {"CATROOT2"}, {"DRIVERS", "ETC"}, {"LOGFILES"}, {"SPOOL"}}) {
           TComponents full = from;
           full.insert(full.end(), e.begin(), e.end());
           exempt = exempt || StartsWith(parts, full);
@@ -114,9 +112,10 @@ class TReference {
   TNormalised FFrom, FTo;
 };
 
-constexpr const char* kNames[] = {"Windows", "system32", "SysWOW64", "Sysnative", "drivers", "etc", "CatRoot",
-                                  "catroot2", "spool", "LogFiles", "App", "a.", "a. .", "x ", ".", "..", "...",
-                                  ". .", " .", "", "notepad.exe", "Tool.EXE.", "not?pad", "b<c", "q\"", "z"};
+constexpr const char* kNames[] = {"Windows",   "system32", "SysWOW64", "Sysnative", "drivers", "etc",  "CatRoot",
+                                  "catroot2",  "spool",    "LogFiles", "App",       "a.",      "a. .", "x ",
+                                  ".",         "..",       "...",      ". .",       " .",      "",     "notepad.exe",
+                                  "Tool.EXE.", "not?pad",  "b<c",      "q\"",       "z"};
 constexpr const char* kSeparators[] = {"\\", "/", "\\\\"};
 constexpr const char* kDrives[] = {"C:", "c:", "D:", "e:", "1:", "C", ""};
 
@@ -179,8 +178,8 @@ TEST(FileSystemEquivalence, LongPathsWithOneOddCharacterAnywhereGiveTheReference
                                "d:Windows\\System32\\drivers\\etc\\hosts\\",
                                "c:\\abcdefghijklmnopqrstuvwxyz\\ABCDEFGHIJKLMNOPQRSTUVWXYZ\\0123456789\\"
                                "\xC4\xD6\xFC\x7F~@[`{"};
-  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">", "\"", "|", "?", "*", "=", ".", " ",
-                             "\\..\\", "\\.\\"};
+  const char* const odd[] = {"\\", "/", ".\\", " \\", "\\\\", "<", ">",      "\"",
+                             "|",  "?", "*",   "=",   ".",    " ", "\\..\\", "\\.\\"};
   for (const std::string& base : bases) {
     // Every length, each cut short and with the odd part put in and at the end.
     for (size_t length = 2; length <= base.size(); ++length) {
@@ -197,11 +196,8 @@ TEST(FileSystemEquivalence, LongPathsWithOneOddCharacterAnywhereGiveTheReference
 
 TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) {
   const std::pair<const char*, const char*> redirections[] = {
-      {"C:\\Windows\\System32", "C:\\Windows\\SysWOW64"},
-      {"C:\\System32", "D:\\Wow\\32"},
-      {"C:\\", "D:\\Other"},
-      {"c:\\windows\\.\\system32\\", "c:\\windows\\syswow64"},
-      {"relative", "C:\\x"},
+      {"C:\\Windows\\System32", "C:\\Windows\\SysWOW64"},      {"C:\\System32", "D:\\Wow\\32"}, {"C:\\", "D:\\Other"},
+      {"c:\\windows\\.\\system32\\", "c:\\windows\\syswow64"}, {"relative", "C:\\x"},
   };
   for (const auto& [from, to] : redirections) {
     std::mt19937 rng(11);

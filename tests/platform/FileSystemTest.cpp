@@ -1,20 +1,20 @@
 // Windows path existence over the memory tree and a host directory, and system-folder redirection.
-#include "platform/files/FileSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Exception.h"
 #include "inputs/manifest/FileManifest.h"
+#include "platform/Exception.h"
+#include "platform/files/FileSystem.h"
 
 using namespace platform;
 
 TEST(FileSystem, ManifestPathsMatchLikeWindows) {
   TFileSystem fs;
-  LoadFileManifest(fs, "# a comment\n\nC:\\Windows\\System32\\Notepad.exe\r\nC:\\Program Files\\App\\\nD:\\\n", "m.txt");
+  LoadFileManifest(fs, "# a comment\n\nC:\\Windows\\System32\\Notepad.exe\r\nC:\\Program Files\\App\\\nD:\\\n",
+                   "m.txt");
   const struct {
     const char* Path;
     bool File, Folder;
@@ -83,14 +83,14 @@ TEST(FileSystem, HostPathsOfAHostDirectoryDrive) {
   } cases[] = {
       {"C:\\APP\\images\\SKIN.XML", root + "/App/Images/Skin.xml"},  // the host's spelling
       {"c:/App/Images", root + "/App/Images"},
-      {"C:\\App\\Images\\New.xml", root + "/App/Images/New.xml"},   // a new file, named as written
+      {"C:\\App\\Images\\New.xml", root + "/App/Images/New.xml"},  // a new file, named as written
       {"C:\\App\\Images\\New.xml. ", root + "/App/Images/New.xml"},
-      {"C:\\App\\Missing\\New.xml", std::nullopt},                  // its folder is not there
-      {"C:\\App\\Images\\Skin.xml\\x", std::nullopt},              // a file is no folder
+      {"C:\\App\\Missing\\New.xml", std::nullopt},     // its folder is not there
+      {"C:\\App\\Images\\Skin.xml\\x", std::nullopt},  // a file is no folder
       {"C:\\App\\New\\", std::nullopt},
       {"C:\\App\\New\\..", root + "/App"},
       {"C:\\App\\Images\\Skin.xml\\..\\..\\Gone\\..", root + "/App"},
-      {"D:\\App\\Tool.exe", std::nullopt},                            // a listed drive has no host files
+      {"D:\\App\\Tool.exe", std::nullopt},  // a listed drive has no host files
       {"E:\\x", std::nullopt},
       {"relative\\x", std::nullopt},
   };
@@ -104,8 +104,10 @@ TEST(FileSystem, HostPathsOfAHostDirectoryDrive) {
 
 TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
   TFileSystem fs;
-  LoadFileManifest(fs, "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\n"
-                  "C:\\Windows\\System32\\drivers\\etc\\hosts\n", "m");
+  LoadFileManifest(fs,
+                   "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\n"
+                   "C:\\Windows\\System32\\drivers\\etc\\hosts\n",
+                   "m");
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   ASSERT_TRUE(TFileSystem::ThreadRedirectionEnabled());
   EXPECT_FALSE(fs.FileExists("C:\\Windows\\System32\\only64.dll"));
@@ -120,17 +122,25 @@ TEST(FileSystem, SystemFolderIsRedirectedUnlessTheThreadSwitchesItOff) {
 
 TEST(FileSystem, RedirectionMayApplyUnderAFolderOnlyWhereTheSwitchCanChangeALeadingPart) {
   TFileSystem fs;
-  LoadFileManifest(fs, "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Tools\\a.exe\n"
-                  "C:\\Windows\\notepad.exe\n", "m");
+  LoadFileManifest(fs,
+                   "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Tools\\a.exe\n"
+                   "C:\\Windows\\notepad.exe\n",
+                   "m");
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   const struct {
     const char* Folder;
     bool May;
   } cases[] = {
-      {"C:\\", true},  {"C:\\Windows\\", true},         {"C:\\Windows\\System32\\", true},
-      {"C:\\Windows\\System32\\x\\", true},           {"C:\\Windows\\Sysnative\\", true},
-      {"C:\\Tools\\", false}, {"C:\\Windows\\SysWOW64\\", false}, {"C:\\Windows\\System\\", false},
-      {"D:\\Windows\\", false}, {"Windows\\", false},
+      {"C:\\", true},
+      {"C:\\Windows\\", true},
+      {"C:\\Windows\\System32\\", true},
+      {"C:\\Windows\\System32\\x\\", true},
+      {"C:\\Windows\\Sysnative\\", true},
+      {"C:\\Tools\\", false},
+      {"C:\\Windows\\SysWOW64\\", false},
+      {"C:\\Windows\\System\\", false},
+      {"D:\\Windows\\", false},
+      {"Windows\\", false},
   };
   const char* names[] = {"System32", "Sysnative", "only64.dll x", "only32.dll", "a.exe", "..", ".", "notepad.exe"};
   for (const auto& c : cases) {
@@ -148,20 +158,29 @@ TEST(FileSystem, RedirectionMayApplyUnderAFolderOnlyWhereTheSwitchCanChangeALead
 
 TEST(FileSystem, RedirectionMayApplyOnlyWhereTheSwitchCanChangeAnAnswer) {
   TFileSystem fs;
-  LoadFileManifest(fs, "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Windows\\System32x\\a.dll\n"
-                  "C:\\Windows\\notepad.exe\nD:\\Windows\\System32\\only64.dll\n", "m");
+  LoadFileManifest(
+      fs,
+      "C:\\Windows\\System32\\only64.dll\nC:\\Windows\\SysWOW64\\only32.dll\nC:\\Windows\\System32x\\a.dll\n"
+      "C:\\Windows\\notepad.exe\nD:\\Windows\\System32\\only64.dll\n",
+      "m");
   EXPECT_FALSE(fs.RedirectionMayApply("C:\\Windows\\System32\\only64.dll"));  // no redirection set
   fs.SetRedirection("C:\\Windows\\System32", "C:\\Windows\\SysWOW64");
   const struct {
     const char* Path;
     bool May;
   } cases[] = {
-      {"C:\\Windows\\System32\\only64.dll", true}, {"c:/windows/system32/only32.dll", true},
-      {"C:\\Windows\\System32", true},               {"C:\\Windows\\Sysnative\\only64.dll", true},
-      {"C:\\Windows\\System32.\\only64.dll", true}, {"C:\\Windows\\x\\..\\System32\\only64.dll", true},
-      {"C:\\Windows\\System32x\\a.dll", false},     {"C:\\Windows\\notepad.exe", false},
-      {"C:\\Windows\\SysWOW64\\only32.dll", false}, {"D:\\Windows\\System32\\only64.dll", false},
-      {"only64.dll", false},                         {"C:\\Win|dows\\System32\\only64.dll", false},
+      {"C:\\Windows\\System32\\only64.dll", true},
+      {"c:/windows/system32/only32.dll", true},
+      {"C:\\Windows\\System32", true},
+      {"C:\\Windows\\Sysnative\\only64.dll", true},
+      {"C:\\Windows\\System32.\\only64.dll", true},
+      {"C:\\Windows\\x\\..\\System32\\only64.dll", true},
+      {"C:\\Windows\\System32x\\a.dll", false},
+      {"C:\\Windows\\notepad.exe", false},
+      {"C:\\Windows\\SysWOW64\\only32.dll", false},
+      {"D:\\Windows\\System32\\only64.dll", false},
+      {"only64.dll", false},
+      {"C:\\Win|dows\\System32\\only64.dll", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fs.RedirectionMayApply(c.Path), c.May) << c.Path;

@@ -3,9 +3,9 @@
 
 #include <stdexcept>
 
-#include "ui/vcl/Component.h"
 #include "platform/com/Interfaces.h"
 #include "platform/com/Object.h"
+#include "ui/vcl/Component.h"
 
 using namespace platform;
 

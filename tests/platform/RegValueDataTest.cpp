@@ -1,10 +1,10 @@
 // Stored value bytes: the same bytes back whether they sit in place or in a block, through copies and moves.
-#include "platform/registry/RegValueData.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <utility>
+
+#include "platform/registry/RegValueData.h"
 
 namespace platform {
 namespace {

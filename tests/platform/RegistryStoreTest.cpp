@@ -1,6 +1,4 @@
 // The store's value and subkey lookups across the sizes where they switch to a hash index, and grafting subtrees.
-#include "platform/registry/RegistryStore.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <random>
 
 #include "platform/registry/RegData.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
 using namespace platform;
@@ -58,7 +57,8 @@ TEST(RegistryStore, SubkeysStaySortedAndFoundAtAnyCount) {
     EXPECT_FALSE(created);
     EXPECT_EQ(key.FindSubkey(UpperCase(names[2]))->Name(), names[2]) << "spelling kept";
     EXPECT_EQ(key.FindSubkey("missing"), nullptr);
-    for (int i = 0; i < count; i += 2) EXPECT_TRUE(key.RemoveSubkey(names[static_cast<size_t>(i)])) << count << " " << i;
+    for (int i = 0; i < count; i += 2)
+      EXPECT_TRUE(key.RemoveSubkey(names[static_cast<size_t>(i)])) << count << " " << i;
     EXPECT_EQ(key.Subkeys().size(), static_cast<size_t>(count / 2)) << count;
     for (int i = 0; i < count; ++i)
       EXPECT_EQ(key.FindSubkey(names[static_cast<size_t>(i)]) != nullptr, i % 2 == 1) << count << " " << i;

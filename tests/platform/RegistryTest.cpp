@@ -300,8 +300,8 @@ TEST(Registry, KeyNamesIntoReusedStringsAndValuesByIndex) {
   }
   EXPECT_FALSE(ReadValueAt(reg, static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
   // A value longer than the buffer grows it.
-  m->Registry.FindFullName("HKEY_LOCAL_MACHINE\\Software\\A")->SetValue("long", REG_BINARY,
-                                                                           std::vector<uint8_t>(1000, 7));
+  m->Registry.FindFullName("HKEY_LOCAL_MACHINE\\Software\\A")
+      ->SetValue("long", REG_BINARY, std::vector<uint8_t>(1000, 7));
   ASSERT_TRUE(ReadValueAt(reg, static_cast<uint32_t>(valueNames.Count()), name, type, data, size));
   EXPECT_EQ(name, "long");
   EXPECT_EQ(size, 1000u);

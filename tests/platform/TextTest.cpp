@@ -1,17 +1,18 @@
 // Text helpers: 1-based positions, case folding, rounding and the code-page conversion.
-#include "platform/text/StringList.h"
-#include "platform/registry/RegData.h"
-#include "platform/text/Text.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"
+#include "platform/registry/RegData.h"
+#include "platform/text/StringList.h"
+#include "platform/text/Text.h"
 
 using namespace platform;
 
 TEST(Text, RoundGoesHalvesToEven) {
-  const struct { double in; int64_t out; } cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {66.666, 67}, {-0.5, 0}, {-1.5, -2}, {33.3, 33}, {99.5, 100}};
+  const struct {
+    double in;
+    int64_t out;
+  } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {66.666, 67}, {-0.5, 0}, {-1.5, -2}, {33.3, 33}, {99.5, 100}};
   for (const auto& c : cases) EXPECT_EQ(Round(c.in), c.out) << c.in;
 }
 
@@ -36,7 +37,9 @@ TEST(Text, CaseFoldingIsAsciiOnly) {
 TEST(Text, WideConversionRoundTripsAndReplacesBadBytes) {
   const std::string s = "C:\\Programme\\\xE6\x88\x91\xEF\xBC\x9A\xF0\x9F\x98\x80";
   EXPECT_EQ(FromWide(ToWide(s)), s);
-  EXPECT_EQ(ToWide("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(ToWide("a\xFF"
+                   "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(ToWide("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong slash
   // The all-ASCII fast path must hand over to the decoder at the first other byte, wherever it is.
   for (const std::string t : {"", "plain", "\xC3\xA9", "ab\xC3\xA9", "ab\xC3\xA9z", "abcdefgh\xF0\x9F\x98\x80"})

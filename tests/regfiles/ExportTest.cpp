@@ -9,8 +9,8 @@
 #include "tests/regfiles/RegFilesTestSupport.h"
 
 using namespace regfiles;
-using regfiles_test::TScratchDir;
 using platform::TStringList;
+using regfiles_test::TScratchDir;
 using regfiles_test::TTestIORegistry;
 using testing_support::TTestMachine;
 
@@ -93,7 +93,10 @@ TEST(Export, StoredTextIsWrittenInTheCodePage) {
     const char* Line;
   } cases[] = {
       {"accent", {'c', 0, 'a', 0, 'f', 0, 0xE9, 0, 0, 0}, "\"accent\"=\"caf\xC3\xA9\""},
-      {"lone", {0x00, 0xD8, 'A', 0, 0, 0}, "\"lone\"=\"\xEF\xBF\xBD" "A\""},
+      {"lone",
+       {0x00, 0xD8, 'A', 0, 0, 0},
+       "\"lone\"=\"\xEF\xBF\xBD"
+       "A\""},
       {"pair", {0x3D, 0xD8, 0x00, 0xDE, 0, 0}, "\"pair\"=\"\xF0\x9F\x98\x80\""},
       {"odd", {'A', 0, 'B'}, "\"odd\"=\"A\""},
       {"bare", {'A', 0, 'B', 0}, "\"bare\"=\"AB\""},
@@ -185,8 +188,8 @@ TEST_F(ExportTest, KeysComeLevelByLevelBelowEachKey) {
 TEST_F(ExportTest, StepsListKeysAndValuesAndReadData) {
   TStringList keys;
   ASSERT_TRUE(IO._GetKeyList("K", keys, true, platform::HKEY_CURRENT_USER));
-  EXPECT_EQ(keys.Items(), (std::vector<std::string>{"K\\A", "K\\B", "K\\A\\A1", "K\\A\\A2", "K\\A\\A1\\X",
-                                                    "K\\B\\B1"}));
+  EXPECT_EQ(keys.Items(),
+            (std::vector<std::string>{"K\\A", "K\\B", "K\\A\\A1", "K\\A\\A2", "K\\A\\A1\\X", "K\\B\\B1"}));
   keys.Clear();
   ASSERT_TRUE(IO._GetKeyList("K", keys, false, platform::HKEY_CURRENT_USER));
   EXPECT_EQ(keys.Items(), (std::vector<std::string>{"K\\A", "K\\B"}));

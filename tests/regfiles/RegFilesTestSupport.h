@@ -21,10 +21,10 @@ class TTestIORegistry : public regfiles::TIORegistryEx {
   using TIORegistryEx::_ExtractNameAndValue;
   using TIORegistryEx::_ExtractRootKey;
   using TIORegistryEx::_GetDataValue;
-  using TIORegistryEx::_GetKeyList;
-  using TIORegistryEx::_GetValueNameList;
   using TIORegistryEx::_GetHKEYKey;
   using TIORegistryEx::_GetHKEYKeyAsString;
+  using TIORegistryEx::_GetKeyList;
+  using TIORegistryEx::_GetValueNameList;
   using TIORegistryEx::_OpenReadKey;
   using TIORegistryEx::_UpdateProgress;
   using TIORegistryEx::_WhatIsThisLine;

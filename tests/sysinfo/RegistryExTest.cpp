@@ -1,9 +1,8 @@
 // 64-bit-aware deletion and existence tests.
-#include "sysinfo/RegistryEx.h"
-
 #include <gtest/gtest.h>
 
 #include "fixtures/TestMachine.h"
+#include "sysinfo/RegistryEx.h"
 
 using namespace sysinfo;
 using testing_support::TTestMachine;

@@ -1,11 +1,10 @@
 // System information: version names, 64-bit flag, folders, search path and fixed drives.
-#include "sysinfo/SystemInfoEx.h"
-
 #include <gtest/gtest.h>
 
 #include "fixtures/TestMachine.h"
 #include "platform/Exception.h"
 #include "platform/system/SystemApi.h"
+#include "sysinfo/SystemInfoEx.h"
 
 using namespace sysinfo;
 using testing_support::TTestMachine;
@@ -24,10 +23,10 @@ TEST(SystemInfo, VersionNames) {
     const char* Name;
     const char* OS;
   } cases[] = {
-      {3, 51, "nt", "nt3.51", "NT3.51"}, {4, 0, "win9x", "95", "WIN4.0"}, {4, 0, "nt", "nt4.0", "NT4.0"},
+      {3, 51, "nt", "nt3.51", "NT3.51"}, {4, 0, "win9x", "95", "WIN4.0"},   {4, 0, "nt", "nt4.0", "NT4.0"},
       {4, 10, "win9x", "98", "WIN4.10"}, {4, 90, "win9x", "me", "WIN4.90"}, {5, 0, "nt", "2000", "NT5.0"},
-      {5, 1, "nt", "xp", "NT5.1"},        {6, 0, "nt", "vista", "NT6.0"},   {6, 1, "nt", "win7", "NT6.1"},
-      {6, 2, "nt", "", "NT6.2"},           {10, 0, "other", "", "WIN3210.0"},
+      {5, 1, "nt", "xp", "NT5.1"},       {6, 0, "nt", "vista", "NT6.0"},    {6, 1, "nt", "win7", "NT6.1"},
+      {6, 2, "nt", "", "NT6.2"},         {10, 0, "other", "", "WIN3210.0"},
   };
   for (const auto& c : cases) {
     TTestMachine m({}, {},
@@ -87,7 +86,8 @@ TEST(SystemInfo, MissingSourcesGiveABackslashAndThirtyTwoBitLeavesSixtyFourOnlyF
 }
 
 TEST(SystemInfo, WindowsMeFillsTheFoldersFromWindir) {
-  TTestMachine m({}, {}, R"({"version":{"major":4,"minor":90,"platform":"win9x"},"environment":{"windir":"C:\\WINDOWS"}})");
+  TTestMachine m({}, {},
+                 R"({"version":{"major":4,"minor":90,"platform":"win9x"},"environment":{"windir":"C:\\WINDOWS"}})");
   TSystemInfoEx si;
   EXPECT_EQ(si.ProgramFiles(), "C:\\program files\\");
   EXPECT_EQ(si.CommonProgramFiles(), "C:\\program files\\Common Files\\");
@@ -107,18 +107,19 @@ TEST(SystemInfo, ShellFoldersComeFromTheRegistry) {
   TSystemInfoEx si;
   EXPECT_EQ(si.Startup(), "D:\\Start\\");
   EXPECT_EQ(si.StartMenu(), "D:\\Menu\\");
-  EXPECT_EQ(si.Programs(), "\\");        // key opened, value missing
-  EXPECT_EQ(si.CommonStartup(), "\\");   // a value of another type reads as missing
+  EXPECT_EQ(si.Programs(), "\\");       // key opened, value missing
+  EXPECT_EQ(si.CommonStartup(), "\\");  // a value of another type reads as missing
   EXPECT_EQ(si.CommonStartMenu(), "\\");
 }
 
 TEST(SystemInfo, SearchPathKeepsEmptyPiecesThenAddsTheSystemFolders) {
-  TTestMachine m({}, {},
-                 R"j({"version":{"major":6,"minor":1},"win64":true,"environment":{"Path":"a;;b","windir":"C:\\W","ProgramFiles":"C:\\P (x86)"},"systemDirectory":"C:\\W\\s"})j");
+  TTestMachine m(
+      {}, {},
+      R"j({"version":{"major":6,"minor":1},"win64":true,"environment":{"Path":"a;;b","windir":"C:\\W","ProgramFiles":"C:\\P (x86)"},"systemDirectory":"C:\\W\\s"})j");
   TSystemInfoEx si;
-  EXPECT_EQ(si.Paths().Items(), (std::vector<std::string>{"a", "", "b", "C:\\W\\", "C:\\W\\s\\",
-                                                          "C:\\P (x86)\\Internet Explorer",
-                                                          "C:\\P\\Internet Explorer"}));
+  EXPECT_EQ(si.Paths().Items(),
+            (std::vector<std::string>{"a", "", "b", "C:\\W\\", "C:\\W\\s\\", "C:\\P (x86)\\Internet Explorer",
+                                      "C:\\P\\Internet Explorer"}));
 }
 
 TEST(SystemInfo, OnlyFixedDrivesAreListedAndTooManyDrivesRaise) {

@@ -1,7 +1,6 @@
 // TObject class names and TPersistent's assignment protocol.
 #include "ui/base/Persistent.h"
 
-
 namespace platform {
 
 void TPersistent::Assign(const TPersistent* source) {

@@ -18,7 +18,6 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
-
 // An event with the object that raised it.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 

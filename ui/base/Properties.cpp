@@ -69,9 +69,12 @@ void TPropertyList::AddBool(const std::string& name, std::function<bool()> get, 
                             std::optional<bool> def, std::function<bool()> stored) {
   Add({name, [get] { return std::string(get() ? "True" : "False"); },
        [set, name](const std::string& v) {
-         if (SameText(v, "True")) set(true);
-         else if (SameText(v, "False")) set(false);
-         else throw Exception("Invalid Boolean value " + v + " for " + name);
+         if (SameText(v, "True"))
+           set(true);
+         else if (SameText(v, "False"))
+           set(false);
+         else
+           throw Exception("Invalid Boolean value " + v + " for " + name);
        },
        def ? std::optional<std::string>(*def ? "True" : "False") : std::nullopt, std::move(stored)});
 }
@@ -108,7 +111,9 @@ void TPropertyList::AddDouble(const std::string& name, std::function<double()> g
 
 void TPropertyList::AddEnum(const std::string& name, std::vector<std::string> names, std::function<int()> get,
                             std::function<void(int)> set, std::optional<int> def, std::function<bool()> stored) {
-  auto text = [names](int v) { return v >= 0 && v < static_cast<int>(names.size()) ? names[static_cast<size_t>(v)] : std::to_string(v); };
+  auto text = [names](int v) {
+    return v >= 0 && v < static_cast<int>(names.size()) ? names[static_cast<size_t>(v)] : std::to_string(v);
+  };
   Add({name, [get, text] { return text(get()); },
        [set, names, name](const std::string& v) {
          for (size_t i = 0; i < names.size(); ++i)

@@ -31,9 +31,8 @@ class TPropertyList {
               std::optional<int64_t> def, std::function<bool()> stored = {});
   void AddBool(const std::string& name, std::function<bool()> get, std::function<void(bool)> set,
                std::optional<bool> def, std::function<bool()> stored = {});
-  void AddString(const std::string& name, std::function<std::string()> get,
-                 std::function<void(const std::string&)> set, std::optional<std::string> def,
-                 std::function<bool()> stored = {});
+  void AddString(const std::string& name, std::function<std::string()> get, std::function<void(const std::string&)> set,
+                 std::optional<std::string> def, std::function<bool()> stored = {});
   void AddColor(const std::string& name, std::function<TColor()> get, std::function<void(TColor)> set,
                 std::optional<TColor> def, std::function<bool()> stored = {});
   void AddDouble(const std::string& name, std::function<double()> get, std::function<void(double)> set,

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/io/HostFiles.h"
+#include "platform/resources/Resources.h"
 #include "ui/drawing/Canvas.h"
 #include "ui/drawing/Gdi.h"
 #include "ui/drawing/PngCodec.h"
-#include "platform/io/HostFiles.h"
-#include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
@@ -23,9 +23,9 @@ int Distance(TColor a, TColor b) {
 }  // namespace
 
 const std::vector<TColor>& StandardPalette16() {
-  static const std::vector<TColor> palette = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple,
-                                              clTeal,  clGray,   clSilver, clRed,  clLime, clYellow,
-                                              clBlue,  clFuchsia, clAqua,  clWhite};
+  static const std::vector<TColor> palette = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                                              clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                                              clBlue,  clFuchsia, clAqua,   clWhite};
   return palette;
 }
 
@@ -132,8 +132,10 @@ void TBitmap::SetTransparentColor(TColor color) {
 
 void TBitmap::SetTransparentMode(TTransparentMode mode) {
   if (mode == FTransparentMode) return;
-  if (mode == tmAuto) FTransparentColor = clDefault;
-  else FTransparentColor = TransparentColor();
+  if (mode == tmAuto)
+    FTransparentColor = clDefault;
+  else
+    FTransparentColor = TransparentColor();
   FTransparentMode = mode;
   Changed();
 }

@@ -22,8 +22,7 @@ enum TBitmapHandleType : uint8_t { bmDIB, bmDDB };
 // Pixel words are 0xAARRGGBB (memory order B, G, R, A); colours are 0x00BBGGRR.
 constexpr uint32_t ColorToPixel(TColor rgb) {
   return 0xFF000000u | (static_cast<uint32_t>(GetRValue(static_cast<uint32_t>(rgb))) << 16) |
-         (static_cast<uint32_t>(GetGValue(static_cast<uint32_t>(rgb))) << 8) |
-         GetBValue(static_cast<uint32_t>(rgb));
+         (static_cast<uint32_t>(GetGValue(static_cast<uint32_t>(rgb))) << 8) | GetBValue(static_cast<uint32_t>(rgb));
 }
 constexpr TColor PixelToColor(uint32_t px) {
   return RGB(static_cast<uint8_t>(px >> 16), static_cast<uint8_t>(px >> 8), static_cast<uint8_t>(px));

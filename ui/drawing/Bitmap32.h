@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ui/base/Colors.h"
-#include "ui/drawing/Geometry.h"
 #include "ui/base/Persistent.h"
+#include "ui/drawing/Geometry.h"
 
 namespace platform {
 

@@ -20,7 +20,7 @@ struct TDash {
   int Count;
 };
 constexpr TDash kDashes[] = {
-    {{1, 0, 0, 0, 0, 0}, 0},  // psSolid
+    {{1, 0, 0, 0, 0, 0}, 0},   // psSolid
     {{18, 6, 0, 0, 0, 0}, 2},  // psDash
     {{3, 3, 0, 0, 0, 0}, 2},   // psDot
     {{9, 6, 3, 6, 0, 0}, 4},   // psDashDot
@@ -105,14 +105,29 @@ void TCanvas::PlotPen(int x, int y) {
     for (int i = 0; i < w; ++i) {
       int px = x0 + i, py = y0 + j;
       switch (FPen.Mode()) {
-        case pmCopy: FDC->SetPixel(px, py, color); break;
-        case pmBlack: FDC->SetPixel(px, py, 0); break;
-        case pmWhite: FDC->SetPixel(px, py, 0xFFFFFF); break;
-        case pmNot: FDC->XorPixel(px, py, 0xFFFFFF); break;
-        case pmXor: FDC->XorPixel(px, py, color); break;
-        case pmNotXor: FDC->XorPixel(px, py, ~color & 0xFFFFFF); break;
-        case pmNotCopy: FDC->SetPixel(px, py, ~color & 0xFFFFFF); break;
-        case pmNop: break;
+        case pmCopy:
+          FDC->SetPixel(px, py, color);
+          break;
+        case pmBlack:
+          FDC->SetPixel(px, py, 0);
+          break;
+        case pmWhite:
+          FDC->SetPixel(px, py, 0xFFFFFF);
+          break;
+        case pmNot:
+          FDC->XorPixel(px, py, 0xFFFFFF);
+          break;
+        case pmXor:
+          FDC->XorPixel(px, py, color);
+          break;
+        case pmNotXor:
+          FDC->XorPixel(px, py, ~color & 0xFFFFFF);
+          break;
+        case pmNotCopy:
+          FDC->SetPixel(px, py, ~color & 0xFFFFFF);
+          break;
+        case pmNop:
+          break;
       }
     }
   }
@@ -181,7 +196,8 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2)
         for (int x = static_cast<int>(xs[i] + 0.5); x < static_cast<int>(xs[i + 1] + 0.5); ++x)
-          FDC->SetDevicePixel(x + FDC->Offset.X, y + FDC->Offset.Y, FDC->Brush.PixelAt(x + FDC->Offset.X, y + FDC->Offset.Y));
+          FDC->SetDevicePixel(x + FDC->Offset.X, y + FDC->Offset.Y,
+                              FDC->Brush.PixelAt(x + FDC->Offset.X, y + FDC->Offset.Y));
     }
   }
   if (PenVisible()) {
@@ -344,8 +360,8 @@ void TCanvas::StretchDraw(const TRect& rect, const TGraphic& graphic) {
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sr) {
   RequireDC(FDC);
-  StretchBlt(Handle(), dest.Left, dest.Top, dest.Width(), dest.Height(), source.Handle(), sr.Left, sr.Top,
-             sr.Width(), sr.Height(), CopyMode);
+  StretchBlt(Handle(), dest.Left, dest.Top, dest.Width(), dest.Height(), source.Handle(), sr.Left, sr.Top, sr.Width(),
+             sr.Height(), CopyMode);
   Changed();
 }
 

@@ -54,10 +54,13 @@ void TFont::Assign(const TPersistent* source) {
 void TFont::DefineProperties(TPropertyList& list) {
   static constexpr std::pair<TFontStyle, const char*> kStyles[] = {
       {fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"}};
-  list.AddColor("Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clWindowText);
-  list.AddInt("Height", [this] { return FSpec.Height; }, [this](int64_t v) { SetHeight(static_cast<int>(v)); }, -11);
-  list.AddString("Name", [this] { return FSpec.Name; }, [this](const std::string& v) { SetName(v); },
-                 std::string("MS Sans Serif"));
+  list.AddColor(
+      "Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clWindowText);
+  list.AddInt(
+      "Height", [this] { return FSpec.Height; }, [this](int64_t v) { SetHeight(static_cast<int>(v)); }, -11);
+  list.AddString(
+      "Name", [this] { return FSpec.Name; }, [this](const std::string& v) { SetName(v); },
+      std::string("MS Sans Serif"));
   TPropInfo style;
   style.Name = "Style";
   style.Get = [this] {

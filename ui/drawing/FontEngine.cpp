@@ -34,7 +34,7 @@ constexpr TFamily kSerif{"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif
 
 // Name fragments that choose a family; the first match wins, DejaVu Sans otherwise.
 constexpr std::pair<const char*, const TFamily*> kFamilyRules[] = {
-    {"Courier", &kMono}, {"Mono", &kMono}, {"Console", &kMono}, {"Fixedsys", &kMono}, {"Sans", &kSans},
+    {"Courier", &kMono}, {"Mono", &kMono},   {"Console", &kMono},  {"Fixedsys", &kMono}, {"Sans", &kSans},
     {"Times", &kSerif},  {"Serif", &kSerif}, {"Georgia", &kSerif}, {"Roman", &kSerif},
 };
 
@@ -129,7 +129,10 @@ std::string FontFileFor(const TFontSpec& font) {
     }
   }
   bool bold = font.Style & fsBold, italic = font.Style & fsItalic;
-  const char* file = bold && italic ? family->BoldItalic : bold ? family->Bold : italic ? family->Italic : family->Regular;
+  const char* file = bold && italic ? family->BoldItalic
+                     : bold         ? family->Bold
+                     : italic       ? family->Italic
+                                    : family->Regular;
   return std::string(kFontFolder) + file;
 }
 

@@ -219,7 +219,8 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
   out.Mask.resize(static_cast<size_t>(std::max(0, base.Bounds.Width())) * std::max(0, base.Bounds.Height()));
   size_t i = 0;
   for (int y = base.Bounds.Top; y < base.Bounds.Bottom; ++y)
-    for (int x = base.Bounds.Left; x < base.Bounds.Right; ++x) out.Mask[i++] = base.Contains(x, y) && !PtInRect(cut, {x, y});
+    for (int x = base.Bounds.Left; x < base.Bounds.Right; ++x)
+      out.Mask[i++] = base.Contains(x, y) && !PtInRect(cut, {x, y});
   dc->Clip = out;
   return RegionKind(dc->Clip);
 }

@@ -54,10 +54,24 @@ int GetClipBox(HDC dc, TRect* rect);
 
 // Edges and flags of DrawEdge.
 enum : uint32_t {
-  BDR_RAISEDOUTER = 0x1, BDR_SUNKENOUTER = 0x2, BDR_RAISEDINNER = 0x4, BDR_SUNKENINNER = 0x8,
-  EDGE_RAISED = 0x5, EDGE_SUNKEN = 0xA, EDGE_ETCHED = 0x6, EDGE_BUMP = 0x9,
-  BF_LEFT = 0x1, BF_TOP = 0x2, BF_RIGHT = 0x4, BF_BOTTOM = 0x8, BF_RECT = 0xF, BF_MIDDLE = 0x800,
-  BF_SOFT = 0x1000, BF_ADJUST = 0x2000, BF_FLAT = 0x4000, BF_MONO = 0x8000
+  BDR_RAISEDOUTER = 0x1,
+  BDR_SUNKENOUTER = 0x2,
+  BDR_RAISEDINNER = 0x4,
+  BDR_SUNKENINNER = 0x8,
+  EDGE_RAISED = 0x5,
+  EDGE_SUNKEN = 0xA,
+  EDGE_ETCHED = 0x6,
+  EDGE_BUMP = 0x9,
+  BF_LEFT = 0x1,
+  BF_TOP = 0x2,
+  BF_RIGHT = 0x4,
+  BF_BOTTOM = 0x8,
+  BF_RECT = 0xF,
+  BF_MIDDLE = 0x800,
+  BF_SOFT = 0x1000,
+  BF_ADJUST = 0x2000,
+  BF_FLAT = 0x4000,
+  BF_MONO = 0x8000
 };
 // Classic edges: raised outer light/3D-dark-shadow, raised inner highlight/shadow, sunken the reverse;
 // BF_FLAT draws outer edges in the shadow colour and inner ones in the face colour, BF_MONO in the window
@@ -68,8 +82,14 @@ enum : uint32_t {
 bool DrawEdge(HDC dc, TRect& rect, uint32_t edge, uint32_t flags);
 
 enum : uint32_t {
-  DFC_BUTTON = 4, DFCS_BUTTONPUSH = 0x10, DFCS_INACTIVE = 0x100, DFCS_PUSHED = 0x200, DFCS_CHECKED = 0x400,
-  DFCS_ADJUSTRECT = 0x2000, DFCS_FLAT = 0x4000, DFCS_MONO = 0x8000
+  DFC_BUTTON = 4,
+  DFCS_BUTTONPUSH = 0x10,
+  DFCS_INACTIVE = 0x100,
+  DFCS_PUSHED = 0x200,
+  DFCS_CHECKED = 0x400,
+  DFCS_ADJUSTRECT = 0x2000,
+  DFCS_FLAT = 0x4000,
+  DFCS_MONO = 0x8000
 };
 // The classic push-button frame (DFC_BUTTON with DFCS_BUTTONPUSH; other kinds draw nothing and return false):
 // a raised soft edge filled with the face colour, sunken when pushed, checked or flat. DFCS_ADJUSTRECT

@@ -32,7 +32,9 @@ inline TRect Bounds(int32_t left, int32_t top, int32_t width, int32_t height) {
 
 inline bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 // Inside means left <= x < right and top <= y < bottom.
-inline bool PtInRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
+inline bool PtInRect(const TRect& r, TPoint p) {
+  return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
 // Moves every edge outward by dx and dy (inward for negative values).
 inline void InflateRect(TRect& r, int32_t dx, int32_t dy) {
   r.Left -= dx;

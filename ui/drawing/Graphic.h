@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "ui/drawing/Geometry.h"
 #include "ui/base/Persistent.h"
+#include "ui/drawing/Geometry.h"
 
 namespace platform {
 

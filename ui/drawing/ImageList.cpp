@@ -12,7 +12,8 @@ TImageList::TImage TImageList::FromBitmap(const TBitmap& image, int cellX, TColo
   TImage img;
   img.Pixels.assign(static_cast<size_t>(FWidth) * FHeight, 0xFF000000u);
   img.Mask.assign(img.Pixels.size(), 1);
-  const uint32_t key = ColorToPixel(ColorToRGB(maskColor == clDefault ? image.TransparentColor() : maskColor)) & 0xFFFFFFu;
+  const uint32_t key =
+      ColorToPixel(ColorToRGB(maskColor == clDefault ? image.TransparentColor() : maskColor)) & 0xFFFFFFu;
   for (int y = 0; y < FHeight && y < image.Height(); ++y) {
     for (int x = 0; x < FWidth && cellX + x < image.Width(); ++x) {
       uint32_t px = image.RawPixel(cellX + x, y) | 0xFF000000u;
@@ -82,7 +83,8 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) {
         size_t k = static_cast<size_t>(j) * FWidth + i;
         uint32_t px = img.Pixels[k];
         int lum = (((px >> 16) & 0xFF) * 30 + ((px >> 8) & 0xFF) * 59 + (px & 0xFF) * 11) / 100;
-        if (!img.Mask[k] && lum < 192) dc->SetPixel(x + i + offset, y + j + offset, static_cast<COLORREF>(ColorToRGB(color)));
+        if (!img.Mask[k] && lum < 192)
+          dc->SetPixel(x + i + offset, y + j + offset, static_cast<COLORREF>(ColorToRGB(color)));
       }
     }
   }

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/base/Persistent.h"
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Canvas.h"
-#include "ui/base/Persistent.h"
 
 namespace platform {
 

@@ -1,15 +1,14 @@
 // JPEG decoding and encoding through libjpeg, with its errors turned into exceptions at the boundary.
 #include "ui/drawing/JpegImage.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 
-#include <jpeglib.h>
-
+#include "platform/io/HostFiles.h"
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Canvas.h"
-#include "platform/io/HostFiles.h"
-
 
 namespace platform {
 namespace {

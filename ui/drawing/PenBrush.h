@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/drawing/Bitmap.h"
 #include "ui/base/Colors.h"
+#include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Graphic.h"
 
 namespace platform {
@@ -14,7 +14,16 @@ namespace platform {
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode : uint8_t { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmXor, pmNotXor };
 // Hatched styles are drawn solid in the brush colour.
-enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle : uint8_t {
+  bsSolid,
+  bsClear,
+  bsHorizontal,
+  bsVertical,
+  bsFDiagonal,
+  bsBDiagonal,
+  bsCross,
+  bsDiagCross
+};
 
 class TPen : public TPersistent {
  public:

@@ -4,10 +4,10 @@
 #include <functional>
 #include <utility>
 
+#include "platform/text/Text.h"
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/JpegImage.h"
 #include "ui/drawing/PngImage.h"
-#include "platform/text/Text.h"
 
 namespace platform {
 

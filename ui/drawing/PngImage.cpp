@@ -1,11 +1,10 @@
 // PNG picture: decoding through the shared codec and alpha drawing.
 #include "ui/drawing/PngImage.h"
 
+#include "platform/io/HostFiles.h"
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Canvas.h"
 #include "ui/drawing/PngCodec.h"
-#include "platform/io/HostFiles.h"
-
 
 namespace platform {
 

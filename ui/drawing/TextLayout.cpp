@@ -120,8 +120,10 @@ int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags) {
   }
 
   int y = rect.Top;
-  if (single && (flags & DT_VCENTER)) y = rect.Top + (rect.Height() - tm.Height) / 2;
-  else if (single && (flags & DT_BOTTOM)) y = rect.Bottom - tm.Height;
+  if (single && (flags & DT_VCENTER))
+    y = rect.Top + (rect.Height() - tm.Height) / 2;
+  else if (single && (flags & DT_BOTTOM))
+    y = rect.Bottom - tm.Height;
 
   const bool hadClip = dc->Clip.has_value();
   const TRegion oldClip = hadClip ? *dc->Clip : TRegion{};
@@ -133,8 +135,10 @@ int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags) {
   }
   for (const TLine& line : lines) {
     int x = rect.Left;
-    if (flags & DT_CENTER) x = rect.Left + (rect.Width() - line.Width) / 2;
-    else if (flags & DT_RIGHT) x = rect.Right - line.Width;
+    if (flags & DT_CENTER)
+      x = rect.Left + (rect.Width() - line.Width) / 2;
+    else if (flags & DT_RIGHT)
+      x = rect.Right - line.Width;
     if (dc->BkMode == OPAQUE) dc->FillRect({x, y, x + line.Width, y + tm.Height}, dc->BkColor);
     RenderText(*dc, x, y, font, line.Text, dc->TextColor);
     if (line.Underline >= 0 && !(flags & DT_HIDEPREFIX)) {
@@ -147,8 +151,10 @@ int DrawText(HDC dc, std::string_view text, TRect& rect, uint32_t flags) {
     }
     y += tm.Height;
   }
-  if (hadClip) dc->Clip = oldClip;
-  else dc->Clip.reset();
+  if (hadClip)
+    dc->Clip = oldClip;
+  else
+    dc->Clip.reset();
   return total;
 }
 

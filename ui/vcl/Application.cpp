@@ -322,8 +322,9 @@ bool GetCursorPos(TPoint* p) {
 
 int16_t GetKeyState(int vk) {
   const TShiftState s = Application().KeyShift;
-  bool down = (vk == VK_SHIFT && (s & ssShift)) || (vk == VK_CONTROL && (s & ssCtrl)) || (vk == VK_MENU && (s & ssAlt)) ||
-              (vk == VK_LBUTTON && (s & ssLeft)) || (vk == VK_RBUTTON && (s & ssRight));
+  bool down = (vk == VK_SHIFT && (s & ssShift)) || (vk == VK_CONTROL && (s & ssCtrl)) ||
+              (vk == VK_MENU && (s & ssAlt)) || (vk == VK_LBUTTON && (s & ssLeft)) ||
+              (vk == VK_RBUTTON && (s & ssRight));
   return down ? static_cast<int16_t>(0x8000) : 0;
 }
 

@@ -5,6 +5,7 @@
 // and message boxes. Nothing reads the wall clock.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -12,9 +13,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
-#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/vcl/Messages.h"
@@ -202,8 +202,13 @@ HANDLE CreateEvent(void* attributes, bool manualReset, bool initialState, const 
 bool SetEvent(HANDLE event);
 bool ResetEvent(HANDLE event);
 bool CloseHandle(HANDLE handle);
-enum : uint32_t { WAIT_OBJECT_0 = 0, WAIT_TIMEOUT = 258, WAIT_FAILED = 0xFFFFFFFFu, INFINITE = 0xFFFFFFFFu,
-                  QS_ALLINPUT = 0xFF };
+enum : uint32_t {
+  WAIT_OBJECT_0 = 0,
+  WAIT_TIMEOUT = 258,
+  WAIT_FAILED = 0xFFFFFFFFu,
+  INFINITE = 0xFFFFFFFFu,
+  QS_ALLINPUT = 0xFF
+};
 // Waits on the application clock: returns count when a message (or a method from a worker thread) is
 // waiting, the index of a signalled event, or, after advancing the clock by up to timeout milliseconds
 // (stopping early when a timer or scheduled action fires and posts work), WAIT_TIMEOUT. An infinite wait

@@ -84,8 +84,10 @@ void TComponent::SetName(const std::string& name) {
 }
 
 void TComponent::SetDesigning(bool value) {
-  if (value) FComponentState |= csDesigning;
-  else FComponentState &= static_cast<TComponentState>(~csDesigning);
+  if (value)
+    FComponentState |= csDesigning;
+  else
+    FComponentState &= static_cast<TComponentState>(~csDesigning);
   for (TComponent* c : FComponents) c->SetDesigning(value);
 }
 
@@ -119,7 +121,8 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
 void TComponent::Loaded() { FComponentState &= static_cast<TComponentState>(~(csLoading | csReading)); }
 
 void TComponent::DefineProperties(TPropertyList& list) {
-  list.AddInt("Tag", [this] { return static_cast<int64_t>(Tag); }, [this](int64_t v) { Tag = static_cast<intptr_t>(v); }, 0);
+  list.AddInt(
+      "Tag", [this] { return static_cast<int64_t>(Tag); }, [this](int64_t v) { Tag = static_cast<intptr_t>(v); }, 0);
 }
 
 }  // namespace platform

@@ -13,8 +13,15 @@
 namespace platform {
 
 enum TComponentStateBit : uint16_t {
-  csLoading = 0x1, csReading = 0x2, csWriting = 0x4, csDestroying = 0x8, csDesigning = 0x10, csAncestor = 0x20,
-  csUpdating = 0x40, csFixups = 0x80, csFreeNotification = 0x100
+  csLoading = 0x1,
+  csReading = 0x2,
+  csWriting = 0x4,
+  csDestroying = 0x8,
+  csDesigning = 0x10,
+  csAncestor = 0x20,
+  csUpdating = 0x40,
+  csFixups = 0x80,
+  csFreeNotification = 0x100
 };
 using TComponentState = uint16_t;
 enum TOperation : uint8_t { opInsert, opRemove };

@@ -234,12 +234,16 @@ void TControl::SetBiDiMode(TBiDiMode value) {
   Perform(CM_BIDIMODECHANGED);
 }
 
-uint32_t TControl::DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? static_cast<uint32_t>(DT_RTLREADING) : 0u; }
+uint32_t TControl::DrawTextBiDiModeFlagsReadingOnly() const {
+  return UseRightToLeftReading() ? static_cast<uint32_t>(DT_RTLREADING) : 0u;
+}
 
 uint32_t TControl::DrawTextBiDiModeFlags(uint32_t flags) const {
   if (UseRightToLeftAlignment()) {
-    if (flags & DT_RIGHT) flags &= ~DT_RIGHT;
-    else if (!(flags & DT_CENTER)) flags |= DT_RIGHT;
+    if (flags & DT_RIGHT)
+      flags &= ~DT_RIGHT;
+    else if (!(flags & DT_CENTER))
+      flags |= DT_RIGHT;
   }
   return flags | DrawTextBiDiModeFlagsReadingOnly();
 }
@@ -287,14 +291,22 @@ void TControl::WndProc(TMessage& message) { Dispatch(message); }
 void TControl::Dispatch(TMessage& m) {
   using THandler = void (TControl::*)(TMessage&);
   static const std::pair<uint32_t, THandler> kHandlers[] = {
-      {WM_LBUTTONDOWN, &TControl::WMLButtonDown},       {WM_LBUTTONUP, &TControl::WMLButtonUp},
-      {WM_LBUTTONDBLCLK, &TControl::WMLButtonDblClk},   {WM_RBUTTONDOWN, &TControl::WMRButtonDown},
-      {WM_RBUTTONUP, &TControl::WMRButtonUp},           {WM_MOUSEMOVE, &TControl::WMMouseMove},
-      {WM_SIZE, &TControl::WMSize},                     {WM_PAINT, &TControl::WMPaint},
-      {CM_MOUSEENTER, &TControl::CMMouseEnter},         {CM_MOUSELEAVE, &TControl::CMMouseLeave},
-      {CM_ENABLEDCHANGED, &TControl::CMEnabledChanged}, {CM_FONTCHANGED, &TControl::CMFontChanged},
-      {CM_TEXTCHANGED, &TControl::CMTextChanged},       {CM_COLORCHANGED, &TControl::CMColorChanged},
-      {CM_SYSCOLORCHANGE, &TControl::CMSysColorChange}, {CM_VISIBLECHANGED, &TControl::CMVisibleChanged},
+      {WM_LBUTTONDOWN, &TControl::WMLButtonDown},
+      {WM_LBUTTONUP, &TControl::WMLButtonUp},
+      {WM_LBUTTONDBLCLK, &TControl::WMLButtonDblClk},
+      {WM_RBUTTONDOWN, &TControl::WMRButtonDown},
+      {WM_RBUTTONUP, &TControl::WMRButtonUp},
+      {WM_MOUSEMOVE, &TControl::WMMouseMove},
+      {WM_SIZE, &TControl::WMSize},
+      {WM_PAINT, &TControl::WMPaint},
+      {CM_MOUSEENTER, &TControl::CMMouseEnter},
+      {CM_MOUSELEAVE, &TControl::CMMouseLeave},
+      {CM_ENABLEDCHANGED, &TControl::CMEnabledChanged},
+      {CM_FONTCHANGED, &TControl::CMFontChanged},
+      {CM_TEXTCHANGED, &TControl::CMTextChanged},
+      {CM_COLORCHANGED, &TControl::CMColorChanged},
+      {CM_SYSCOLORCHANGE, &TControl::CMSysColorChange},
+      {CM_VISIBLECHANGED, &TControl::CMVisibleChanged},
       {CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged},
       {CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged},
       {CM_HITTEST, &TControl::CMHitTest},
@@ -313,13 +325,17 @@ void TControl::DefaultHandler(TMessage&) {}
 bool TControl::MouseCapture() const { return Application().Capture() == this; }
 
 void TControl::SetMouseCapture(bool value) {
-  if (value) Application().SetCapture(this);
-  else if (MouseCapture()) Application().SetCapture(nullptr);
+  if (value)
+    Application().SetCapture(this);
+  else if (MouseCapture())
+    Application().SetCapture(nullptr);
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
-  else if (FAction && !InState(csDesigning)) FAction->Execute();
+  if (OnClick)
+    OnClick(this);
+  else if (FAction && !InState(csDesigning))
+    FAction->Execute();
 }
 
 void TControl::DblClick() {
@@ -405,22 +421,35 @@ void TControl::Loaded() {
 
 void TControl::DefineProperties(TPropertyList& list) {
   TComponent::DefineProperties(list);
-  list.AddInt("Left", [this] { return FLeft; }, [this](int64_t v) { SetLeft(static_cast<int>(v)); }, std::nullopt);
-  list.AddInt("Top", [this] { return FTop; }, [this](int64_t v) { SetTop(static_cast<int>(v)); }, std::nullopt);
-  list.AddInt("Width", [this] { return FWidth; }, [this](int64_t v) { SetWidth(static_cast<int>(v)); }, std::nullopt);
-  list.AddInt("Height", [this] { return FHeight; }, [this](int64_t v) { SetHeight(static_cast<int>(v)); }, std::nullopt);
-  list.AddString("Caption", [this] { return FText; }, [this](const std::string& v) { SetText(v); }, std::string());
-  list.AddColor("Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clWindow,
-                [this] { return !FParentColor; });
-  list.AddBool("Enabled", [this] { return FEnabled; }, [this](bool v) { SetEnabled(v); }, true);
-  list.AddBool("Visible", [this] { return FVisible; }, [this](bool v) { SetVisible(v); }, true);
-  list.AddString("Hint", [this] { return FHint; }, [this](const std::string& v) { SetHint(v); }, std::string());
-  list.AddBool("ShowHint", [this] { return FShowHint; }, [this](bool v) { SetShowHint(v); }, false,
-               [this] { return !FParentShowHint; });
-  list.AddBool("ParentShowHint", [this] { return FParentShowHint; }, [this](bool v) { SetParentShowHint(v); }, true);
-  list.AddBool("ParentFont", [this] { return FParentFont; }, [this](bool v) { SetParentFont(v); }, true);
+  list.AddInt(
+      "Left", [this] { return FLeft; }, [this](int64_t v) { SetLeft(static_cast<int>(v)); }, std::nullopt);
+  list.AddInt(
+      "Top", [this] { return FTop; }, [this](int64_t v) { SetTop(static_cast<int>(v)); }, std::nullopt);
+  list.AddInt(
+      "Width", [this] { return FWidth; }, [this](int64_t v) { SetWidth(static_cast<int>(v)); }, std::nullopt);
+  list.AddInt(
+      "Height", [this] { return FHeight; }, [this](int64_t v) { SetHeight(static_cast<int>(v)); }, std::nullopt);
+  list.AddString(
+      "Caption", [this] { return FText; }, [this](const std::string& v) { SetText(v); }, std::string());
+  list.AddColor(
+      "Color", [this] { return FColor; }, [this](TColor v) { SetColor(v); }, clWindow,
+      [this] { return !FParentColor; });
+  list.AddBool(
+      "Enabled", [this] { return FEnabled; }, [this](bool v) { SetEnabled(v); }, true);
+  list.AddBool(
+      "Visible", [this] { return FVisible; }, [this](bool v) { SetVisible(v); }, true);
+  list.AddString(
+      "Hint", [this] { return FHint; }, [this](const std::string& v) { SetHint(v); }, std::string());
+  list.AddBool(
+      "ShowHint", [this] { return FShowHint; }, [this](bool v) { SetShowHint(v); }, false,
+      [this] { return !FParentShowHint; });
+  list.AddBool(
+      "ParentShowHint", [this] { return FParentShowHint; }, [this](bool v) { SetParentShowHint(v); }, true);
+  list.AddBool(
+      "ParentFont", [this] { return FParentFont; }, [this](bool v) { SetParentFont(v); }, true);
   list.AddObject("Font", FFont.get());
-  list.AddInt("HelpContext", [this] { return HelpContext; }, [this](int64_t v) { HelpContext = static_cast<int>(v); }, 0);
+  list.AddInt(
+      "HelpContext", [this] { return HelpContext; }, [this](int64_t v) { HelpContext = static_cast<int>(v); }, 0);
 }
 
 // ---- TWinControl ----
@@ -491,7 +520,8 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::CreateParams(TCreateParams& p) {
   p.Caption = FText;
-  p.Style = (IsTopLevel() ? WS_POPUP : WS_CHILD) | (FVisible ? static_cast<uint32_t>(WS_VISIBLE) : 0u) | (TabStop ? static_cast<uint32_t>(WS_TABSTOP) : 0u);
+  p.Style = (IsTopLevel() ? WS_POPUP : WS_CHILD) | (FVisible ? static_cast<uint32_t>(WS_VISIBLE) : 0u) |
+            (TabStop ? static_cast<uint32_t>(WS_TABSTOP) : 0u);
   p.X = FLeft;
   p.Y = FTop;
   p.Width = FWidth;
@@ -573,7 +603,8 @@ std::vector<TWinControl*> TWinControl::TabOrderList() const {
   std::vector<TWinControl*> children;
   for (TControl* c : FControls)
     if (auto w = dynamic_cast<TWinControl*>(c)) children.push_back(w);
-  std::stable_sort(children.begin(), children.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
+  std::stable_sort(children.begin(), children.end(),
+                   [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
   std::vector<TWinControl*> out;
   for (TWinControl* w : children) {
     out.push_back(w);
@@ -702,15 +733,24 @@ void TWinControl::SetWindowRgn(HRGN region, bool redraw) {
 void TWinControl::Dispatch(TMessage& m) {
   using THandler = void (TWinControl::*)(TMessage&);
   static const std::pair<uint32_t, THandler> kHandlers[] = {
-      {WM_SETFOCUS, &TWinControl::WMSetFocus},   {WM_KILLFOCUS, &TWinControl::WMKillFocus},
-      {CM_ENTER, &TWinControl::CMEnter},         {CM_EXIT, &TWinControl::CMExit},
-      {CM_FOCUSCHANGED, &TWinControl::CMFocusChanged}, {CM_DIALOGKEY, &TWinControl::CMDialogKey},
-      {CM_DIALOGCHAR, &TWinControl::CMDialogChar}, {CN_KEYDOWN, &TWinControl::CNKeyDown},
-      {CN_KEYUP, &TWinControl::CNKeyUp},         {CN_CHAR, &TWinControl::CNChar},
-      {WM_KEYDOWN, &TWinControl::WMKeyDown},     {WM_KEYUP, &TWinControl::WMKeyUp},
-      {WM_CHAR, &TWinControl::WMChar},           {WM_GETDLGCODE, &TWinControl::WMGetDlgCode},
-      {WM_NCCALCSIZE, &TWinControl::WMNCCalcSize}, {WM_NCHITTEST, &TWinControl::WMNCHitTest},
-      {WM_NCPAINT, &TWinControl::WMNCPaint},     {WM_ERASEBKGND, &TWinControl::WMEraseBkgnd},
+      {WM_SETFOCUS, &TWinControl::WMSetFocus},
+      {WM_KILLFOCUS, &TWinControl::WMKillFocus},
+      {CM_ENTER, &TWinControl::CMEnter},
+      {CM_EXIT, &TWinControl::CMExit},
+      {CM_FOCUSCHANGED, &TWinControl::CMFocusChanged},
+      {CM_DIALOGKEY, &TWinControl::CMDialogKey},
+      {CM_DIALOGCHAR, &TWinControl::CMDialogChar},
+      {CN_KEYDOWN, &TWinControl::CNKeyDown},
+      {CN_KEYUP, &TWinControl::CNKeyUp},
+      {CN_CHAR, &TWinControl::CNChar},
+      {WM_KEYDOWN, &TWinControl::WMKeyDown},
+      {WM_KEYUP, &TWinControl::WMKeyUp},
+      {WM_CHAR, &TWinControl::WMChar},
+      {WM_GETDLGCODE, &TWinControl::WMGetDlgCode},
+      {WM_NCCALCSIZE, &TWinControl::WMNCCalcSize},
+      {WM_NCHITTEST, &TWinControl::WMNCHitTest},
+      {WM_NCPAINT, &TWinControl::WMNCPaint},
+      {WM_ERASEBKGND, &TWinControl::WMEraseBkgnd},
       {CM_SHOWINGCHANGED, &TWinControl::CMShowingChanged},
   };
   for (const auto& [msg, handler] : kHandlers) {
@@ -738,10 +778,23 @@ void TWinControl::CNKeyDown(TMessage& m) {
   m.Result = 1;
   uint32_t mask = 0;
   switch (m.CharCode()) {
-    case VK_TAB: mask = DLGC_WANTTAB; break;
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: mask = DLGC_WANTARROWS; break;
-    case VK_RETURN: case VK_EXECUTE: case VK_ESCAPE: case VK_CANCEL: mask = DLGC_WANTALLKEYS; break;
-    default: break;
+    case VK_TAB:
+      mask = DLGC_WANTTAB;
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      mask = DLGC_WANTARROWS;
+      break;
+    case VK_RETURN:
+    case VK_EXECUTE:
+    case VK_ESCAPE:
+    case VK_CANCEL:
+      mask = DLGC_WANTALLKEYS;
+      break;
+    default:
+      break;
   }
   if (mask != 0 && Perform(CM_WANTSPECIALKEY, m.WParam, 0) == 0 &&
       (static_cast<uint32_t>(Perform(WM_GETDLGCODE, 0, 0)) & mask) == 0) {
@@ -784,8 +837,10 @@ void TWinControl::WMNCCalcSize(TMessage&) {}
 
 void TWinControl::WMNCHitTest(TMessage& m) {
   TPoint p = ScreenToClient(m.Pos());
-  if (PtInRect(ClientRect(), p)) m.Result = HTCLIENT;
-  else m.Result = HTBORDER;
+  if (PtInRect(ClientRect(), p))
+    m.Result = HTCLIENT;
+  else
+    m.Result = HTBORDER;
 }
 
 void TWinControl::WMNCPaint(TMessage&) {}
@@ -818,7 +873,8 @@ void TWinControl::CMEnabledChanged(TMessage& m) {
 void TWinControl::DefineProperties(TPropertyList& list) {
   TControl::DefineProperties(list);
   list.SetDefault("Color", ColorToString(clBtnFace));
-  list.AddBool("TabStop", [this] { return TabStop; }, [this](bool v) { TabStop = v; }, false);
+  list.AddBool(
+      "TabStop", [this] { return TabStop; }, [this](bool v) { TabStop = v; }, false);
 }
 
 // ---- TCustomControl / TGraphicControl ----

@@ -31,10 +31,24 @@ class TPopupMenu;
 class TBasicAction;
 
 enum TControlStyleBit : uint32_t {
-  csAcceptsControls = 0x1, csCaptureMouse = 0x2, csDesignInteractive = 0x4, csClickEvents = 0x8, csFramed = 0x10,
-  csSetCaption = 0x20, csOpaque = 0x40, csDoubleClicks = 0x80, csFixedWidth = 0x100, csFixedHeight = 0x200,
-  csNoDesignVisible = 0x400, csReplicatable = 0x800, csNoStdEvents = 0x1000, csDisplayDragImage = 0x2000,
-  csReflector = 0x4000, csActionClient = 0x8000, csMenuEvents = 0x10000, csParentBackground = 0x20000
+  csAcceptsControls = 0x1,
+  csCaptureMouse = 0x2,
+  csDesignInteractive = 0x4,
+  csClickEvents = 0x8,
+  csFramed = 0x10,
+  csSetCaption = 0x20,
+  csOpaque = 0x40,
+  csDoubleClicks = 0x80,
+  csFixedWidth = 0x100,
+  csFixedHeight = 0x200,
+  csNoDesignVisible = 0x400,
+  csReplicatable = 0x800,
+  csNoStdEvents = 0x1000,
+  csDisplayDragImage = 0x2000,
+  csReflector = 0x4000,
+  csActionClient = 0x8000,
+  csMenuEvents = 0x10000,
+  csParentBackground = 0x20000
 };
 using TControlStyle = uint32_t;
 enum TControlStateBit : uint32_t { csLButtonDown = 0x1, csClicked = 0x2, csFocusing = 0x20, csCreating = 0x40 };
@@ -43,13 +57,35 @@ enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, b
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind : uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 using TAnchors = uint8_t;
-enum TModalResultValue : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                               mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10 };
+enum TModalResultValue : int {
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10
+};
 using TModalResult = int;
 // The mouse pointer a control asks for while the mouse is over it; crDefault takes its parent's.
 enum TCursor : int16_t {
-  crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4, crSizeNESW = -6, crSizeNS = -7,
-  crSizeNWSE = -8, crSizeWE = -9, crHourGlass = -11, crNo = -12, crHandPoint = -21, crSizeAll = -22
+  crDefault = 0,
+  crNone = -1,
+  crArrow = -2,
+  crCross = -3,
+  crIBeam = -4,
+  crSizeNESW = -6,
+  crSizeNS = -7,
+  crSizeNWSE = -8,
+  crSizeWE = -9,
+  crHourGlass = -11,
+  crNo = -12,
+  crHandPoint = -21,
+  crSizeAll = -22
 };
 
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton, TShiftState, int x, int y)>;

@@ -99,7 +99,8 @@ void TCustomForm::CMDialogKey(TMessage& m) {
       case VK_RIGHT:
       case VK_DOWN:
         if (FActiveControl && FActiveControl->Parent()) {
-          FActiveControl->Parent()->SelectNext(FActiveControl, m.CharCode() == VK_RIGHT || m.CharCode() == VK_DOWN, false);
+          FActiveControl->Parent()->SelectNext(FActiveControl, m.CharCode() == VK_RIGHT || m.CharCode() == VK_DOWN,
+                                               false);
           m.Result = 1;
         }
         return;

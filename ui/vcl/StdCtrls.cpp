@@ -54,11 +54,20 @@ void TButton::SetPushed(bool value) {
 
 void TButton::Dispatch(TMessage& m) {
   switch (m.Msg) {
-    case CN_COMMAND: CNCommand(m); return;
-    case CN_DRAWITEM: CNDrawItem(m); return;
-    case CN_MEASUREITEM: CNMeasureItem(m); return;
-    case WM_CAPTURECHANGED: WMCaptureChanged(m); return;
-    default: TWinControl::Dispatch(m);
+    case CN_COMMAND:
+      CNCommand(m);
+      return;
+    case CN_DRAWITEM:
+      CNDrawItem(m);
+      return;
+    case CN_MEASUREITEM:
+      CNMeasureItem(m);
+      return;
+    case WM_CAPTURECHANGED:
+      WMCaptureChanged(m);
+      return;
+    default:
+      TWinControl::Dispatch(m);
   }
 }
 
@@ -118,7 +127,9 @@ void TButton::WMCaptureChanged(TMessage&) {
   SetPushed(false);
 }
 
-void TButton::WMGetDlgCode(TMessage& m) { m.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); }
+void TButton::WMGetDlgCode(TMessage& m) {
+  m.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
 
 void TButton::CNCommand(TMessage& m) {
   if (((m.WParam >> 16) & 0xFFFF) == BN_CLICKED) Click();
@@ -146,14 +157,18 @@ void TButton::CMDialogChar(TMessage& m) {
 
 void TButton::CMFocusChanged(TMessage& m) {
   auto* focused = reinterpret_cast<TWinControl*>(m.LParam);
-  if (dynamic_cast<TButton*>(focused)) SetButtonStyle(focused == this);
-  else SetButtonStyle(FDefault);
+  if (dynamic_cast<TButton*>(focused))
+    SetButtonStyle(focused == this);
+  else
+    SetButtonStyle(FDefault);
   TWinControl::CMFocusChanged(m);
 }
 
 void TButton::WMEraseBkgnd(TMessage& m) {
-  if ((FParams.Style & 0xF) != BS_OWNERDRAW) TWinControl::WMEraseBkgnd(m);
-  else m.Result = 1;
+  if ((FParams.Style & 0xF) != BS_OWNERDRAW)
+    TWinControl::WMEraseBkgnd(m);
+  else
+    m.Result = 1;
 }
 
 void TButton::WMPaint(TMessage& m) {
@@ -186,7 +201,9 @@ void TButton::WMPaint(TMessage& m) {
   SetBkMode(dc, TRANSPARENT);
   TRect text = r;
   if (FPushed) OffsetRect(text, 1, 1);
-  DrawText(dc, Caption(), text, DT_CENTER | DT_VCENTER | (FWordWrap ? static_cast<uint32_t>(DT_WORDBREAK) : static_cast<uint32_t>(DT_SINGLELINE)));
+  DrawText(dc, Caption(), text,
+           DT_CENTER | DT_VCENTER |
+               (FWordWrap ? static_cast<uint32_t>(DT_WORDBREAK) : static_cast<uint32_t>(DT_SINGLELINE)));
   RestoreDC(dc, saved);
   if (Focused()) {
     TRect focus = ClientRect();
@@ -208,10 +225,14 @@ void TButton::CNMeasureItem(TMessage& m) {
 void TButton::DefineProperties(TPropertyList& list) {
   TWinControl::DefineProperties(list);
   list.SetDefault("TabStop", "True");
-  list.AddBool("Cancel", [this] { return FCancel; }, [this](bool v) { SetCancel(v); }, false);
-  list.AddBool("Default", [this] { return FDefault; }, [this](bool v) { SetDefault(v); }, false);
-  list.AddInt("ModalResult", [this] { return FModalResult; }, [this](int64_t v) { SetModalResult(static_cast<int>(v)); }, 0);
-  list.AddBool("WordWrap", [this] { return FWordWrap; }, [this](bool v) { SetWordWrap(v); }, false);
+  list.AddBool(
+      "Cancel", [this] { return FCancel; }, [this](bool v) { SetCancel(v); }, false);
+  list.AddBool(
+      "Default", [this] { return FDefault; }, [this](bool v) { SetDefault(v); }, false);
+  list.AddInt(
+      "ModalResult", [this] { return FModalResult; }, [this](int64_t v) { SetModalResult(static_cast<int>(v)); }, 0);
+  list.AddBool(
+      "WordWrap", [this] { return FWordWrap; }, [this](bool v) { SetWordWrap(v); }, false);
 }
 
 }  // namespace platform

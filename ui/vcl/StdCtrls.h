@@ -2,9 +2,9 @@
 // over it (or Space is held), clicks on release inside it or on Space up, answers Enter when it is the
 // active button (focused, or Default while the focus is on a control that is not a button) and Escape when
 // it is Cancel, ends a press without a click when another takes the mouse, passes ModalResult to its form
-// on click, and calls SetButtonStyle whenever the focus moves. With BS_OWNERDRAW in its style (CreateParams) every paint is a CN_DRAWITEM request carrying a
-// TDrawItemStruct (ODS_SELECTED while pressed, ODS_FOCUS while focused); otherwise it draws a classic
-// raised button with its caption.
+// on click, and calls SetButtonStyle whenever the focus moves. With BS_OWNERDRAW in its style (CreateParams) every
+// paint is a CN_DRAWITEM request carrying a TDrawItemStruct (ODS_SELECTED while pressed, ODS_FOCUS while focused);
+// otherwise it draws a classic raised button with its caption.
 #pragma once
 
 #include "ui/vcl/Controls.h"

@@ -33,5 +33,4 @@ std::string WriteComponent(TComponent& root);
 // windowed control as parent). Raises EInputError naming source and line for text it cannot read.
 void ReadComponent(TComponent& root, std::string_view text, const std::string& source);
 
-
 }  // namespace platform

@@ -12,9 +12,9 @@ namespace {
 std::atomic<bool> gMetricsReadable{true};
 
 constexpr std::pair<int, int> kMetrics[] = {
-    {SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16}, {SM_CYCAPTION, 19}, {SM_CXBORDER, 1}, {SM_CYBORDER, 1},
-    {SM_CXDLGFRAME, 3}, {SM_CYDLGFRAME, 3}, {SM_CYMENU, 19},    {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4},
-    {SM_CXEDGE, 2},     {SM_CYEDGE, 2},    {SM_CXMENUSIZE, 19}, {SM_CYMENUSIZE, 19},
+    {SM_CXVSCROLL, 16}, {SM_CYHSCROLL, 16}, {SM_CYCAPTION, 19},  {SM_CXBORDER, 1},    {SM_CYBORDER, 1},
+    {SM_CXDLGFRAME, 3}, {SM_CYDLGFRAME, 3}, {SM_CYMENU, 19},     {SM_CXDOUBLECLK, 4}, {SM_CYDOUBLECLK, 4},
+    {SM_CXEDGE, 2},     {SM_CYEDGE, 2},     {SM_CXMENUSIZE, 19}, {SM_CYMENUSIZE, 19},
 };
 
 }  // namespace

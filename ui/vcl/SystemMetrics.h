@@ -11,9 +11,22 @@
 namespace platform {
 
 enum : int {
-  SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL = 3, SM_CYCAPTION = 4, SM_CXBORDER = 5,
-  SM_CYBORDER = 6, SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CYMENU = 15, SM_CXDOUBLECLK = 36,
-  SM_CYDOUBLECLK = 37, SM_CXEDGE = 45, SM_CYEDGE = 46, SM_CXMENUSIZE = 54, SM_CYMENUSIZE = 55
+  SM_CXSCREEN = 0,
+  SM_CYSCREEN = 1,
+  SM_CXVSCROLL = 2,
+  SM_CYHSCROLL = 3,
+  SM_CYCAPTION = 4,
+  SM_CXBORDER = 5,
+  SM_CYBORDER = 6,
+  SM_CXDLGFRAME = 7,
+  SM_CYDLGFRAME = 8,
+  SM_CYMENU = 15,
+  SM_CXDOUBLECLK = 36,
+  SM_CYDOUBLECLK = 37,
+  SM_CXEDGE = 45,
+  SM_CYEDGE = 46,
+  SM_CXMENUSIZE = 54,
+  SM_CYMENUSIZE = 55
 };
 // Screen size from the screen object; the rest from a fixed table (menu height 19, border 1, edge 2).
 int GetSystemMetrics(int index);
@@ -39,8 +52,14 @@ class TThemeServices {
 };
 TThemeServices& ThemeServices();
 
-enum : uint32_t { MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_YESNO = 0x4, MB_ICONERROR = 0x10, MB_ICONWARNING = 0x30,
-                  MB_ICONINFORMATION = 0x40 };
+enum : uint32_t {
+  MB_OK = 0x0,
+  MB_OKCANCEL = 0x1,
+  MB_YESNO = 0x4,
+  MB_ICONERROR = 0x10,
+  MB_ICONWARNING = 0x30,
+  MB_ICONINFORMATION = 0x40
+};
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 // Goes to the application's message-box handler (default: IDOK); every box is kept for tests.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, uint32_t flags);

@@ -43,8 +43,10 @@ void TThread::Run() {
 void TThread::WaitFor() {
   TApplication& app = Application();
   while (!FFinished) {
-    if (app.IsMainThread()) app.CheckSynchronize(5);
-    else std::this_thread::yield();
+    if (app.IsMainThread())
+      app.CheckSynchronize(5);
+    else
+      std::this_thread::yield();
   }
   std::lock_guard lock(FLock);
   if (FThread.joinable()) FThread.join();

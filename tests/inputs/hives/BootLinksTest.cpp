@@ -1,14 +1,13 @@
 // The boot-time links over mounted hives and the merged HKEY_CLASSES_ROOT seen through the registry calls.
-#include "inputs/hives/BootLinks.h"
-
 #include <gtest/gtest.h>
 
 #include "HiveTestData.h"
-#include "platform/Machine.h"
+#include "inputs/hives/BootLinks.h"
 #include "inputs/hives/HiveFile.h"
+#include "inputs/regtext/RegistrationText.h"
+#include "platform/Machine.h"
 #include "platform/registry/RegApi.h"
 #include "platform/registry/Registry.h"
-#include "inputs/regtext/RegistrationText.h"
 
 using namespace platform;
 
@@ -44,7 +43,8 @@ class ClassesMerge : public ::testing::Test {
 [HKEY_CURRENT_USER\Software\Classes\Both\UserSub]
 
 [HKEY_CURRENT_USER\Software\Classes\mid]
-)", "classes.reg");
+)",
+                         "classes.reg");
     ApplyBootLinks(machine.Registry);
     reg.SetRootKey(HKEY_CLASSES_ROOT);
   }
@@ -84,7 +84,7 @@ TEST_F(ClassesMerge, WritesGoToTheUsersKeyWhenItHasOneElseTheMachines) {
       {"\\.txt", "HKLM\\SOFTWARE\\Classes\\.txt"},
       {"\\mid", "HKCU\\Software\\Classes\\mid"},
       {"\\Both\\MachineSub", "HKLM\\SOFTWARE\\Classes\\Both\\MachineSub"},
-      {"\\Both\\NewSub", "HKCU\\Software\\Classes\\Both\\NewSub"},   // created below the user's Both
+      {"\\Both\\NewSub", "HKCU\\Software\\Classes\\Both\\NewSub"},  // created below the user's Both
       {"\\.new\\deep", "HKCU\\Software\\Classes\\.new\\deep"},      // the user's classes key is the root's first
   };
   for (const auto& c : cases) {
@@ -161,7 +161,8 @@ TEST(BootLinks, LinksNeedTheirTargetAndNeverReplaceRealKeys) {
 
 [HKEY_CURRENT_CONFIG\Software]
 "own"="kept"
-)", "t.reg");
+)",
+                       "t.reg");
   ApplyBootLinks(machine.Registry);
   EXPECT_EQ(machine.Registry.FindFullName("HKLM\\SYSTEM\\CurrentControlSet"), nullptr) << "ControlSet003 is missing";
   EXPECT_NE(machine.Registry.FindFullName("HKCC\\Software"), nullptr) << "HKCC's own keys stay";
@@ -178,7 +179,8 @@ TEST(BootLinks, LinksNeedTheirTargetAndNeverReplaceRealKeys) {
 
 [HKEY_LOCAL_MACHINE\SYSTEM\CurrentControlSet]
 "from"="exported copy"
-)", "live.reg");
+)",
+                       "live.reg");
   ApplyBootLinks(live.Registry);
   TRegistry reg;
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -189,7 +191,8 @@ TEST(BootLinks, LinksNeedTheirTargetAndNeverReplaceRealKeys) {
 TEST(BootLinks, StoresWithoutLinksBehaveAsBefore) {
   TMachine machine;
   TScopedMachine scope(machine);
-  LoadRegistrationText(machine.Registry, "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.a]\r\n[HKEY_CURRENT_USER\\Software\\Classes\\.b]\r\n",
+  LoadRegistrationText(machine.Registry,
+                       "REGEDIT4\r\n[HKEY_CLASSES_ROOT\\.a]\r\n[HKEY_CURRENT_USER\\Software\\Classes\\.b]\r\n",
                        "plain.reg");
   TRegistry reg;
   reg.SetRootKey(HKEY_CLASSES_ROOT);

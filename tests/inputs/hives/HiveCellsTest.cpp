@@ -1,7 +1,6 @@
 // Mounting from the hive's cells gives what mounting through libhivex's calls gives, keys, values and
 // refusals alike: on the real hives, on the fuzz seeds, and on seeds damaged at each check the reads make.
-#include "inputs/hives/HiveCells.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -10,13 +9,12 @@
 #include <functional>
 #include <iterator>
 
-#include <gtest/gtest.h>
-
 #include "HiveLibraryMount.h"
 #include "HiveTestData.h"
-#include "platform/Exception.h"
+#include "inputs/hives/HiveCells.h"
 #include "inputs/hives/HiveFile.h"
 #include "inputs/regtext/RegistrationText.h"
+#include "platform/Exception.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace platform;

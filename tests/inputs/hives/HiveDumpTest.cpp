@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "HiveTestData.h"
-#include "platform/Exception.h"
 #include "inputs/hives/HiveFile.h"
-#include "platform/registry/KeyTrees.h"
 #include "inputs/regtext/RegistrationText.h"
+#include "platform/Exception.h"
+#include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace platform;

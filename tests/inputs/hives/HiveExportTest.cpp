@@ -1,10 +1,10 @@
 // A hive exported by hivexregedit and saved as regedit saves Version 5.00 files (UTF-16LE, BOM, CR LF),
 // loaded as registration text, equals the hive mounted directly, key by key.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "HiveTestData.h"
 #include "inputs/hives/HiveFile.h"

@@ -1,19 +1,18 @@
 // Mounting hive files: the real hives' figures, names, types and data kept whole, refusal of bad files.
-#include "inputs/hives/HiveFile.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 #include "HiveLibraryMount.h"
 #include "HiveTestData.h"
+#include "inputs/hives/HiveFile.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/Machine.h"
 #include "platform/registry/KeyTrees.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/Registry.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 
 using namespace platform;
@@ -21,8 +20,8 @@ using hivetest::SharedHive;
 
 namespace {
 
-#define REQUIRE_HIVE(var, name)                                                        \
-  const std::string var = SharedHive(name);                                            \
+#define REQUIRE_HIVE(var, name)             \
+  const std::string var = SharedHive(name); \
   if (var.empty()) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA
 
 struct TCount {
@@ -77,8 +76,9 @@ TEST(HiveFile, KnownValuesReadBackWithTheirTypes) {
   EXPECT_EQ(reg.GetDataType("FriendlyName"), rdString);
   EXPECT_EQ(reg.ReadString("FriendlyName"), "Undocked Profile");
   // Stored as the hive has it: UTF-16LE with the terminator.
-  const TRegValue* v = machine.Registry.FindFullName("HKLM\\SYSTEM\\ControlSet001\\Control\\IDConfigDB\\Hardware Profiles\\0001")
-                           ->FindValue("FriendlyName");
+  const TRegValue* v =
+      machine.Registry.FindFullName("HKLM\\SYSTEM\\ControlSet001\\Control\\IDConfigDB\\Hardware Profiles\\0001")
+          ->FindValue("FriendlyName");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->Data, StringRegData("Undocked Profile"));
 }
@@ -87,14 +87,15 @@ TEST(HiveFile, UnusualTypesAndOverlongDataAreKeptWhole) {
   const std::string dir = hivetest::ScratchDirectory("unusual-types");
   const std::string file = dir + "/odd.hive";
   const std::vector<uint8_t> eight = {1, 2, 3, 4, 5, 6, 7, 8};
-  const std::vector<uint8_t> big(20000, 0xAB);  // beyond one data cell: stored in segments
+  const std::vector<uint8_t> big(20000, 0xAB);                 // beyond one data cell: stored in segments
   const std::vector<uint8_t> latin = {'c', 0, 0xE9, 0, 0, 0};  // "cé" in UTF-16LE
-  if (!hivetest::WriteTestHive(file, {{"Odd", {{"LongDword", REG_DWORD, eight},
-                                               {"Custom", 0x00100000u, {9, 9}},
-                                               {"Negative", 0xFFFF0001u, {}},
-                                               {"Big", REG_BINARY, big},
-                                               {"Text", REG_SZ, latin},
-                                               {"", REG_SZ, hivetest::Utf16z("default")}}},
+  if (!hivetest::WriteTestHive(file, {{"Odd",
+                                       {{"LongDword", REG_DWORD, eight},
+                                        {"Custom", 0x00100000u, {9, 9}},
+                                        {"Negative", 0xFFFF0001u, {}},
+                                        {"Big", REG_BINARY, big},
+                                        {"Text", REG_SZ, latin},
+                                        {"", REG_SZ, hivetest::Utf16z("default")}}},
                                       {"Odd\\Caf\xC3\xA9", {}}}))
     GTEST_SKIP() << "shared hive data not found";
   TRegistryStore store;
@@ -106,8 +107,9 @@ TEST(HiveFile, UnusualTypesAndOverlongDataAreKeptWhole) {
     const char* Name;
     uint32_t Type;
     std::vector<uint8_t> Data;
-  } want[] = {{"LongDword", REG_DWORD, eight}, {"Custom", 0x00100000u, {9, 9}}, {"Negative", 0xFFFF0001u, {}},
-              {"Big", REG_BINARY, big},        {"Text", REG_SZ, latin},        {"", REG_SZ, hivetest::Utf16z("default")}};
+  } want[] = {{"LongDword", REG_DWORD, eight}, {"Custom", 0x00100000u, {9, 9}},
+              {"Negative", 0xFFFF0001u, {}},   {"Big", REG_BINARY, big},
+              {"Text", REG_SZ, latin},         {"", REG_SZ, hivetest::Utf16z("default")}};
   for (size_t i = 0; i < std::size(want); ++i) {
     EXPECT_EQ(odd->Values()[i].Name, want[i].Name) << "values keep the hive's order";
     EXPECT_EQ(odd->Values()[i].Type, want[i].Type) << want[i].Name;

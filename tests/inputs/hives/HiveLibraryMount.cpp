@@ -2,6 +2,8 @@
 // yardstick the mount is compared with.
 #include "HiveLibraryMount.h"
 
+#include <hivex.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -9,11 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include <hivex.h>
-
-#include "platform/Exception.h"
-#include "inputs/hives/HiveFile.h"
 #include "HivexOwnership.h"
+#include "inputs/hives/HiveFile.h"
+#include "platform/Exception.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -40,8 +40,7 @@ std::string WholeName(const char* name, size_t length) { return std::string(name
 class THiveReader {
  public:
   // mountDepth: the levels above the hive's root once mounted, which count towards Windows' limit.
-  THiveReader(hive_h* h, const std::string& file, size_t mountDepth)
-      : FHive(h), FFile(file), FMountDepth(mountDepth) {}
+  THiveReader(hive_h* h, const std::string& file, size_t mountDepth) : FHive(h), FFile(file), FMountDepth(mountDepth) {}
 
   // Windows refuses keys nested deeper than kMaxKeyDepth; a hive that claims more is damaged or hostile.
   void Load(hive_node_h node, TRegKeyNode& into, size_t depth) {

@@ -9,6 +9,7 @@
 
 namespace hivetest {
 
-platform::THiveInfo LibraryMountHive(platform::TRegistryStore& store, std::string_view mountPath, const std::string& file);
+platform::THiveInfo LibraryMountHive(platform::TRegistryStore& store, std::string_view mountPath,
+                                     const std::string& file);
 
 }  // namespace hivetest

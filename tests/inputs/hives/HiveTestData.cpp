@@ -40,7 +40,8 @@ std::string SharedHive(const std::string& name) {
 
 std::string ScratchDirectory(const std::string& name) {
   // One per process too: ctest runs each test in its own process, side by side.
-  const fs::path dir = fs::path(REGSWEEP_BINARY_DIR) / "test-data" / "scratch" / (name + "." + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::path(REGSWEEP_BINARY_DIR) / "test-data" / "scratch" / (name + "." + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();

@@ -1,12 +1,11 @@
 // Loading an offline Windows installation from the fixture tree, with hives written at test time.
-#include "inputs/installation/WindowsInstallation.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include <gtest/gtest.h>
-
 #include "HiveTestData.h"
+#include "inputs/installation/WindowsInstallation.h"
 #include "platform/Exception.h"
 #include "platform/Machine.h"
 #include "platform/registry/RegData.h"
@@ -33,58 +32,64 @@ class WindowsInstallation : public ::testing::Test {
     fs::copy(fs::path(REGSWEEP_SOURCE_DIR) / "tests/fixtures/windows-tree", root, fs::copy_options::recursive);
     const std::string config = root + "/Windows/System32/config/";
     const bool ok =
-        hivetest::WriteTestHive(config + "software",
-                                {{kNT, {{"CurrentVersion", REG_SZ, Sz("6.3")},
-                                        {"CurrentMajorVersionNumber", REG_DWORD, Dw(10)},
-                                        {"CurrentMinorVersionNumber", REG_DWORD, Dw(0)},
-                                        {"SystemRoot", REG_SZ, Sz("C:\\Windows")}}},
-                                 {kList, {{"ProgramData", REG_EXPAND_SZ, Sz("%SystemDrive%\\ProgramData")},
-                                          {"Public", REG_EXPAND_SZ, Sz("%SystemDrive%\\Users\\Public")}}},
-                                 {kList + "\\S-1-5-18",
-                                  {{"ProfileImagePath", REG_EXPAND_SZ, Sz("%systemroot%\\system32\\config\\systemprofile")}}},
-                                 {kList + "\\S-1-5-21-7-1001",
-                                  {{"ProfileImagePath", REG_EXPAND_SZ, Sz("C:\\Users\\Bob")},
-                                   {"LocalProfileLoadTimeHigh", REG_DWORD, Dw(0x01D00000)},
-                                   {"LocalProfileLoadTimeLow", REG_DWORD, Dw(5)}}},
-                                 {kList + "\\S-1-5-21-7-1002",
-                                  {{"ProfileImagePath", REG_EXPAND_SZ, Sz("%SystemDrive%\\Users\\alice")},
-                                   {"LocalProfileLoadTimeHigh", REG_DWORD, Dw(0x01D00001)},
-                                   {"LocalProfileLoadTimeLow", REG_DWORD, Dw(0)}}},
-                                 {kList + "\\S-1-5-21-7-1003", {{"ProfileImagePath", REG_EXPAND_SZ, Sz("C:\\Users\\Gone")}}},
-                                 {"Microsoft\\Windows\\CurrentVersion",
-                                  {{"ProgramFilesDir", REG_SZ, Sz("C:\\Program Files")},
-                                   {"ProgramFilesDir (x86)", REG_SZ, Sz("C:\\Program Files (x86)")},
-                                   {"CommonFilesDir", REG_SZ, Sz("C:\\Program Files\\Common Files")},
-                                   {"CommonFilesDir (x86)", REG_SZ, Sz("C:\\Program Files (x86)\\Common Files")}}},
-                                 {"Wow6432Node\\Microsoft", {}},
-                                 {"Classes\\.txt", {{"", REG_SZ, Sz("txtfile")}}},
-                                 {"Classes\\.ini", {{"", REG_SZ, Sz("inifile")}}}}) &&
-        hivetest::WriteTestHive(config + "SYSTEM",
-                                {{"Select", {{"Current", REG_DWORD, Dw(1)}}},
-                                 {"ControlSet001\\Control\\Session Manager\\Environment",
-                                  {{"windir", REG_EXPAND_SZ, Sz("%SystemRoot%")},
-                                   {"Path", REG_EXPAND_SZ, Sz("%SystemRoot%\\system32;%SystemRoot%")},
-                                   {"TEMP", REG_EXPAND_SZ, Sz("%SystemRoot%\\TEMP")},
-                                   {"OS", REG_SZ, Sz("Windows_NT")}}},
-                                 {"ControlSet001\\Control\\ComputerName\\ComputerName",
-                                  {{"ComputerName", REG_SZ, Sz("OFFLINE-PC")}}}}) &&
+        hivetest::WriteTestHive(
+            config + "software",
+            {{kNT,
+              {{"CurrentVersion", REG_SZ, Sz("6.3")},
+               {"CurrentMajorVersionNumber", REG_DWORD, Dw(10)},
+               {"CurrentMinorVersionNumber", REG_DWORD, Dw(0)},
+               {"SystemRoot", REG_SZ, Sz("C:\\Windows")}}},
+             {kList,
+              {{"ProgramData", REG_EXPAND_SZ, Sz("%SystemDrive%\\ProgramData")},
+               {"Public", REG_EXPAND_SZ, Sz("%SystemDrive%\\Users\\Public")}}},
+             {kList + "\\S-1-5-18",
+              {{"ProfileImagePath", REG_EXPAND_SZ, Sz("%systemroot%\\system32\\config\\systemprofile")}}},
+             {kList + "\\S-1-5-21-7-1001",
+              {{"ProfileImagePath", REG_EXPAND_SZ, Sz("C:\\Users\\Bob")},
+               {"LocalProfileLoadTimeHigh", REG_DWORD, Dw(0x01D00000)},
+               {"LocalProfileLoadTimeLow", REG_DWORD, Dw(5)}}},
+             {kList + "\\S-1-5-21-7-1002",
+              {{"ProfileImagePath", REG_EXPAND_SZ, Sz("%SystemDrive%\\Users\\alice")},
+               {"LocalProfileLoadTimeHigh", REG_DWORD, Dw(0x01D00001)},
+               {"LocalProfileLoadTimeLow", REG_DWORD, Dw(0)}}},
+             {kList + "\\S-1-5-21-7-1003", {{"ProfileImagePath", REG_EXPAND_SZ, Sz("C:\\Users\\Gone")}}},
+             {"Microsoft\\Windows\\CurrentVersion",
+              {{"ProgramFilesDir", REG_SZ, Sz("C:\\Program Files")},
+               {"ProgramFilesDir (x86)", REG_SZ, Sz("C:\\Program Files (x86)")},
+               {"CommonFilesDir", REG_SZ, Sz("C:\\Program Files\\Common Files")},
+               {"CommonFilesDir (x86)", REG_SZ, Sz("C:\\Program Files (x86)\\Common Files")}}},
+             {"Wow6432Node\\Microsoft", {}},
+             {"Classes\\.txt", {{"", REG_SZ, Sz("txtfile")}}},
+             {"Classes\\.ini", {{"", REG_SZ, Sz("inifile")}}}}) &&
+        hivetest::WriteTestHive(
+            config + "SYSTEM",
+            {{"Select", {{"Current", REG_DWORD, Dw(1)}}},
+             {"ControlSet001\\Control\\Session Manager\\Environment",
+              {{"windir", REG_EXPAND_SZ, Sz("%SystemRoot%")},
+               {"Path", REG_EXPAND_SZ, Sz("%SystemRoot%\\system32;%SystemRoot%")},
+               {"TEMP", REG_EXPAND_SZ, Sz("%SystemRoot%\\TEMP")},
+               {"OS", REG_SZ, Sz("Windows_NT")}}},
+             {"ControlSet001\\Control\\ComputerName\\ComputerName", {{"ComputerName", REG_SZ, Sz("OFFLINE-PC")}}}}) &&
         hivetest::WriteTestHive(config + "Default", {{"Software\\DefaultUser", {}}}) &&
         hivetest::WriteTestHive(config + "systemprofile/NTUSER.DAT", {{"Software\\SystemUser", {}}}) &&
-        hivetest::WriteTestHive(root + "/Users/Bob/NTUSER.DAT",
-                                {{"Environment",
-                                  {{"TEMP", REG_EXPAND_SZ, Sz("%USERPROFILE%\\AppData\\Local\\Temp")},
-                                   {"Path", REG_SZ, Sz("C:\\Tools")}}},
-                                 {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
-                                  {{"AppData", REG_EXPAND_SZ, Sz("%USERPROFILE%\\Roaming Here")}}}}) &&
+        hivetest::WriteTestHive(
+            root + "/Users/Bob/NTUSER.DAT",
+            {{"Environment",
+              {{"TEMP", REG_EXPAND_SZ, Sz("%USERPROFILE%\\AppData\\Local\\Temp")}, {"Path", REG_SZ, Sz("C:\\Tools")}}},
+             {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders",
+              {{"AppData", REG_EXPAND_SZ, Sz("%USERPROFILE%\\Roaming Here")}}}}) &&
         hivetest::WriteTestHive(root + "/Users/Bob/AppData/Local/Microsoft/Windows/UsrClass.dat", {{".bob", {}}}) &&
-        hivetest::WriteTestHive(root + "/Users/Alice/ntuser.dat",
-                                {{"Environment", {{"TEMP", REG_EXPAND_SZ, Sz("%USERPROFILE%\\AppData\\Local\\Temp")}}}}) &&
+        hivetest::WriteTestHive(
+            root + "/Users/Alice/ntuser.dat",
+            {{"Environment", {{"TEMP", REG_EXPAND_SZ, Sz("%USERPROFILE%\\AppData\\Local\\Temp")}}}}) &&
         hivetest::WriteTestHive(root + "/Users/Alice/AppData/Local/Microsoft/Windows/UsrClass.dat",
                                 {{".txt", {{"", REG_SZ, Sz("alicetxt")}}}});
     if (!ok) GTEST_SKIP() << "shared hive data not found at " REGSWEEP_SHARED_DATA;
   }
 
-  std::string Env(const TMachine& m, const char* name) { return m.Profile.GetEnvironmentVariable(name).value_or("<unset>"); }
+  std::string Env(const TMachine& m, const char* name) {
+    return m.Profile.GetEnvironmentVariable(name).value_or("<unset>");
+  }
 
   std::string root;
 };
@@ -169,10 +174,13 @@ TEST_F(WindowsInstallation, MissingPiecesAreNamedAndLeaveTheMachineAlone) {
   };
   const TCase cases[] = {
       {"unknown user", [] {}, "carol", "no user profile named 'carol' (profiles: Bob, alice, Gone)"},
-      {"no SYSTEM", [&] { fs::remove(root + "/Windows/System32/config/SYSTEM"); }, "", "no Windows\\System32\\config\\SYSTEM"},
-      {"chosen user without hive", [&] { fs::remove(root + "/Users/Bob/NTUSER.DAT"); }, "bob", "no NTUSER.DAT in C:\\Users\\Bob"},
-      {"chosen user without classes", [&] { fs::remove(root + "/Users/Alice/AppData/Local/Microsoft/Windows/UsrClass.dat"); },
-       "alice", "no UsrClass.dat in C:\\Users\\alice"},
+      {"no SYSTEM", [&] { fs::remove(root + "/Windows/System32/config/SYSTEM"); }, "",
+       "no Windows\\System32\\config\\SYSTEM"},
+      {"chosen user without hive", [&] { fs::remove(root + "/Users/Bob/NTUSER.DAT"); }, "bob",
+       "no NTUSER.DAT in C:\\Users\\Bob"},
+      {"chosen user without classes",
+       [&] { fs::remove(root + "/Users/Alice/AppData/Local/Microsoft/Windows/UsrClass.dat"); }, "alice",
+       "no UsrClass.dat in C:\\Users\\alice"},
       {"damaged hive", [&] { fs::resize_file(root + "/Windows/System32/config/Default", 5000); }, "", "Default"},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,9 @@
 // System profiles: fields, absences and input errors.
-#include "platform/system/SystemProfile.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
 #include "inputs/profile/ProfileJson.h"
+#include "platform/Exception.h"
+#include "platform/system/SystemProfile.h"
 
 using namespace platform;
 

@@ -1,8 +1,7 @@
 // Loading the files regedit writes: Version 5.00 in UTF-16LE (with or without a BOM), REGEDIT4 in the code page.
-#include "inputs/regtext/RegistrationText.h"
-
 #include <gtest/gtest.h>
 
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
-#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
 
@@ -98,8 +98,7 @@ TEST_F(RegistrationFile, LinesLongerThanAPieceAndEveryLineBreakKind) {
   } cases[] = {
       {"a value line of several pieces",
        "REGEDIT4\r\n[HKEY_CURRENT_USER\\Big]\r\n\"v\"=\"" + big + "\"\r\n\"w\"=\"after\"\r\n"},
-      {"a continued hex line across pieces",
-       "REGEDIT4\n[HKEY_CURRENT_USER\\Big]\n" + ContinuedHex(400000)},
+      {"a continued hex line across pieces", "REGEDIT4\n[HKEY_CURRENT_USER\\Big]\n" + ContinuedHex(400000)},
       {"CR, LF and CR LF breaks, BOM, no final break",
        "\xEF\xBB\xBFREGEDIT4\r[HKEY_CURRENT_USER\\A]\n\"v\"=\"1\"\r\n[HKEY_CURRENT_USER\\B]"},
   };

@@ -1,16 +1,15 @@
 // The saver's text, byte for byte, against a plain character-at-a-time writer of the same format: on values
 // made to sit on every boundary of the format (line breaks of hex lists, escapes, text that is not clean)
 // and on the real hives.
-#include "inputs/regtext/RegistrationText.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
 #include "inputs/hives/HiveFile.h"
 #include "inputs/hives/HiveTestData.h"
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/text/Text.h"
@@ -26,12 +25,23 @@ namespace plain {
 void Escaped(std::string& out, std::string_view s) {
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\0': out += "\\0"; break;
-      case '\r': out += "\\x0D"; break;
-      case '\n': out += "\\x0A"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      case '\r':
+        out += "\\x0D";
+        break;
+      case '\n':
+        out += "\\x0A";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -90,16 +100,21 @@ void Value(std::string& out, const TRegValue& v) {
   }
   std::string text;
   const char* prefix = nullptr;
-  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text)) prefix = "=\"";
-  else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text)) prefix = "=str(2):\"";
-  else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text)) prefix = "=str(7):\"";
+  if (v.Type == REG_SZ && CleanText(v.Data, 1, false, text))
+    prefix = "=\"";
+  else if (v.Type == REG_EXPAND_SZ && CleanText(v.Data, 1, false, text))
+    prefix = "=str(2):\"";
+  else if (v.Type == REG_MULTI_SZ && CleanText(v.Data, 2, true, text))
+    prefix = "=str(7):\"";
   if (prefix) {
     out += prefix;
     Escaped(out, text);
     out += "\"\r\n";
   } else if (v.Type == REG_DWORD && v.Data.size() == 4) {
-    out += "=dword:" + LowerCase(IntToHex(v.Data[3], 2) + IntToHex(v.Data[2], 2) + IntToHex(v.Data[1], 2) +
-                                 IntToHex(v.Data[0], 2)) + "\r\n";
+    out +=
+        "=dword:" +
+        LowerCase(IntToHex(v.Data[3], 2) + IntToHex(v.Data[2], 2) + IntToHex(v.Data[1], 2) + IntToHex(v.Data[0], 2)) +
+        "\r\n";
   } else {
     out += v.Type == REG_BINARY ? "=hex:" : "=hex(" + LowerCase(IntToHex(v.Type, 1)) + "):";
     Hex(out, lineStart, v.Data);
@@ -118,8 +133,8 @@ void Key(std::string& out, const TRegKeyNode& key, const std::string& path, bool
 
 std::string Save(const TRegistryStore& store) {
   std::string out = std::string(kRegistrationHeader5) + "\r\n\r\n";
-  for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG,
-                    HKEY_DYN_DATA})
+  for (HKEY root :
+       {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT, HKEY_USERS, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA})
     if (!store.IsMergedRoot(root)) Key(out, *store.Root(root), RootKeyName(root), true);
   return out;
 }
@@ -141,19 +156,19 @@ std::vector<std::vector<uint8_t>> StringData() {
       {},
       {0, 0},
       {0, 0, 0, 0},
-      {0x41},                                  // odd size
-      {0x41, 0x00},                            // no terminator
-      {0x41, 0x00, 0x00},                      // odd, with a NUL
-      {0x41, 0x00, 0x01, 0x00},                // terminator not NUL
+      {0x41},                    // odd size
+      {0x41, 0x00},              // no terminator
+      {0x41, 0x00, 0x00},        // odd, with a NUL
+      {0x41, 0x00, 0x01, 0x00},  // terminator not NUL
       StringRegData("plain text"),
       StringRegData("quote \" back \\ cr \r lf \n tab \t"),
-      Units(u"nul\0inside\0\0"sv),             // clean only as a multi-string
+      Units(u"nul\0inside\0\0"sv),  // clean only as a multi-string
       Units(u"a\0\0b\0\0"sv),
       MultiStringRegData({"one", "", "three"}),
-      Units(u"caf\u00e9\0"sv),                   // beyond ASCII, clean
+      Units(u"caf\u00e9\0"sv),  // beyond ASCII, clean
       Units(u"\u6211 \"wide\"\r\n\0"sv),
-      Units(u"\u00e9\0inside\0\0"sv),            // beyond ASCII with a NUL inside
-      Units(u"\xd800 lone surrogate\0"sv),       // does not come back the same
+      Units(u"\u00e9\0inside\0\0"sv),       // beyond ASCII with a NUL inside
+      Units(u"\xd800 lone surrogate\0"sv),  // does not come back the same
       Units(u"\x7f\x80\0"sv),
       StringRegData(std::string(300, 'x')),
   };
@@ -176,8 +191,8 @@ TEST(RegistrationTextSave, EveryBoundaryOfTheFormatGivesThePlainWritersBytes) {
   for (size_t n = 60; n <= 82; ++n) names.push_back(std::string(n, 'n'));
   names.push_back(std::string(70, '\\'));
   names.push_back(std::string(300, 'L'));
-  const uint32_t types[] = {REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_BINARY, REG_NONE,
-                            REG_QWORD, 0x12345u, 0xFFFFFFFFu};
+  const uint32_t types[] = {REG_SZ,   REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD,  REG_BINARY,
+                            REG_NONE, REG_QWORD,     0x12345u,     0xFFFFFFFFu};
   std::vector<std::vector<uint8_t>> data = StringData();
   for (size_t n : {1, 2, 3, 4, 5, 8, 24, 25, 26, 27, 49, 50, 51, 52, 100, 1000}) data.push_back(Random(random, n));
   size_t keyNumber = 0;
@@ -201,7 +216,8 @@ TEST(RegistrationTextSave, EveryBoundaryOfTheFormatGivesThePlainWritersBytes) {
   const std::string want = plain::Save(store);
   ASSERT_EQ(saved.size(), want.size());
   EXPECT_TRUE(saved == want) << "first difference at byte "
-                             << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first - saved.begin();
+                             << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first -
+                                    saved.begin();
   EXPECT_NE(saved.find("=str(7):\"nul\\0inside\""), std::string::npos);
   EXPECT_NE(saved.find("=hex(1):"), std::string::npos);
 
@@ -229,7 +245,8 @@ TEST(RegistrationTextSave, RealHivesGiveThePlainWritersBytes) {
     const std::string want = plain::Save(store);
     EXPECT_GT(saved.size(), 100000u) << c.File;
     EXPECT_TRUE(saved == want) << c.File << ": first difference at byte "
-                               << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first - saved.begin();
+                               << std::mismatch(saved.begin(), saved.end(), want.begin(), want.end()).first -
+                                      saved.begin();
     std::ostringstream streamed;
     SaveRegistrationText(store, 0, streamed);
     EXPECT_TRUE(streamed.str() == want) << c.File << " streamed";

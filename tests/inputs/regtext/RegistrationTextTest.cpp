@@ -1,8 +1,7 @@
 // The snapshot format: every value type survives a save and a load, and bad lines are refused whole.
-#include "inputs/regtext/RegistrationText.h"
-
 #include <gtest/gtest.h>
 
+#include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/registry/RegData.h"
 #include "platform/registry/RegistryStore.h"
@@ -229,5 +228,6 @@ TEST(RegistrationText, SavingOneRootWritesOnlyItsKeys) {
   EXPECT_EQ(user.find("HKEY_CLASSES_ROOT"), std::string::npos);
   TRegistryStore back;
   LoadRegistrationText(back, user, "user.reg");
-  EXPECT_EQ(Dump(*back.Root(HKEY_CURRENT_USER), "HKEY_CURRENT_USER"), Dump(*s.Root(HKEY_CURRENT_USER), "HKEY_CURRENT_USER"));
+  EXPECT_EQ(Dump(*back.Root(HKEY_CURRENT_USER), "HKEY_CURRENT_USER"),
+            Dump(*s.Root(HKEY_CURRENT_USER), "HKEY_CURRENT_USER"));
 }

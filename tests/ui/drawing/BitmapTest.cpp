@@ -1,18 +1,16 @@
 // Colours, bitmap transparency and formats, image-list masking, PNG and JPEG round trips, resources.
-#include "ui/drawing/Bitmap.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/resources/Resources.h"
+#include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Canvas.h"
 #include "ui/drawing/ImageList.h"
 #include "ui/drawing/JpegImage.h"
 #include "ui/drawing/PngCodec.h"
 #include "ui/drawing/PngImage.h"
-#include "platform/resources/Resources.h"
 
 namespace platform {
 namespace {
@@ -22,10 +20,16 @@ TEST(ColorTest, SystemColoursResolveThroughTheFixedTable) {
     TColor in;
     TColor out;
   } cases[] = {
-      {clBtnFace, RGB(0xD4, 0xD0, 0xC8)}, {clBtnShadow, RGB(0x80, 0x80, 0x80)},
-      {clBtnHighlight, RGB(0xFF, 0xFF, 0xFF)}, {clWindowFrame, RGB(0, 0, 0)},
-      {clWindowText, RGB(0, 0, 0)}, {clGrayText, RGB(0x80, 0x80, 0x80)},
-      {clScrollBar, RGB(0xC8, 0xC8, 0xC8)}, {clRed, clRed}, {clDefault, clDefault}, {clNone, clNone},
+      {clBtnFace, RGB(0xD4, 0xD0, 0xC8)},
+      {clBtnShadow, RGB(0x80, 0x80, 0x80)},
+      {clBtnHighlight, RGB(0xFF, 0xFF, 0xFF)},
+      {clWindowFrame, RGB(0, 0, 0)},
+      {clWindowText, RGB(0, 0, 0)},
+      {clGrayText, RGB(0x80, 0x80, 0x80)},
+      {clScrollBar, RGB(0xC8, 0xC8, 0xC8)},
+      {clRed, clRed},
+      {clDefault, clDefault},
+      {clNone, clNone},
   };
   for (const auto& c : cases) EXPECT_EQ(ColorToRGB(c.in), c.out) << std::hex << c.in;
   EXPECT_EQ(clBtnFace, static_cast<TColor>(0xFF00000F));
@@ -153,7 +157,8 @@ TEST(ImageListTest, DrawTransparentAndOpaque) {
                    ILD_TRANSPARENT);
   EXPECT_EQ(dst.Pixel(0, 0), clGreen);
   EXPECT_EQ(dst.Pixel(1, 0), clBlue);
-  ImageList_DrawEx(list.Handle(), 0, dc, 0, 0, 0, 0, static_cast<COLORREF>(ColorToRGB(clBtnFace)), CLR_NONE, ILD_NORMAL);
+  ImageList_DrawEx(list.Handle(), 0, dc, 0, 0, 0, 0, static_cast<COLORREF>(ColorToRGB(clBtnFace)), CLR_NONE,
+                   ILD_NORMAL);
   EXPECT_EQ(dst.Pixel(0, 0), ColorToRGB(clBtnFace));
   ImageList_DrawEx(list.Handle(), 0, dc, 0, 0, 0, 0, CLR_NONE, CLR_NONE, ILD_MASK);
   EXPECT_EQ(dst.Pixel(0, 0), clWhite);
@@ -172,9 +177,10 @@ TEST(ImageListTest, WideBitmapAddsOneImagePerCell) {
 class PictureFileTest : public ::testing::Test {
  protected:
   // One folder per test, since the test runner runs tests side by side.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("regsweep_picture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                               "_" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      ("regsweep_picture_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+       std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 };

@@ -1,11 +1,10 @@
 // Pixel-exact checks of the canvas rules that the controls rely on.
-#include "ui/drawing/Canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ui/drawing/Bitmap.h"
+#include "ui/drawing/Canvas.h"
 #include "ui/drawing/Gdi.h"
 
 namespace platform {
@@ -159,10 +158,10 @@ TEST_F(CanvasTest, EllipseOutlineIsClosedForFloodFill) {
   C().FloodFill(20, 15, clBlack, fsBorder);
   EXPECT_EQ(bmp->Pixel(20, 15), clRed);
   EXPECT_EQ(bmp->Pixel(0, 0), clWhite);
-  EXPECT_EQ(bmp->Pixel(1, 1), clWhite);     // corner of the box lies outside
-  EXPECT_EQ(bmp->Pixel(20, 1), clBlack);    // top of the outline
-  EXPECT_EQ(bmp->Pixel(20, 28), clBlack);   // bottom row inside the box
-  EXPECT_EQ(bmp->Pixel(20, 29), clWhite);   // bottom edge excluded
+  EXPECT_EQ(bmp->Pixel(1, 1), clWhite);    // corner of the box lies outside
+  EXPECT_EQ(bmp->Pixel(20, 1), clBlack);   // top of the outline
+  EXPECT_EQ(bmp->Pixel(20, 28), clBlack);  // bottom row inside the box
+  EXPECT_EQ(bmp->Pixel(20, 29), clWhite);  // bottom edge excluded
   for (int y = 0; y < 30; ++y) EXPECT_NE(bmp->Pixel(39, y), clBlack);
 }
 

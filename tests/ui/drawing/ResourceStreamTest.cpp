@@ -1,12 +1,12 @@
 // Resource streams over the named resources, and pictures decoded from them.
 #include <gtest/gtest.h>
 
+#include "platform/resources/ResourceStream.h"
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Canvas.h"
 #include "ui/drawing/JpegImage.h"
 #include "ui/drawing/PngCodec.h"
 #include "ui/drawing/PngImage.h"
-#include "platform/resources/ResourceStream.h"
 
 namespace platform {
 namespace {

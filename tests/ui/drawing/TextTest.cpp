@@ -1,11 +1,10 @@
 // Font metrics and DrawText layout over the DejaVu fonts.
-#include "ui/drawing/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include "ui/drawing/Bitmap.h"
 #include "ui/drawing/Canvas.h"
 #include "ui/drawing/FontEngine.h"
+#include "ui/drawing/TextLayout.h"
 
 namespace platform {
 namespace {
@@ -62,7 +61,8 @@ class DrawTextTest : public ::testing::Test {
     TRect r{1000, 1000, -1, -1};
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x)
-        if (b.Pixel(x, y) == clBlack) r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
+        if (b.Pixel(x, y) == clBlack)
+          r = {std::min(r.Left, x), std::min(r.Top, y), std::max(r.Right, x + 1), std::max(r.Bottom, y + 1)};
     return r;
   }
 };
@@ -132,7 +132,7 @@ TEST_F(DrawTextTest, OpaqueBackgroundAndClipping) {
   b.Canvas().Font().SetColor(clBlack);
   TRect r{0, 0, 3, 60};
   DrawText(dc(), "WWWW", r, DT_SINGLELINE);
-  EXPECT_EQ(b.Pixel(1, 1), clRed);   // cell filled with the background colour
+  EXPECT_EQ(b.Pixel(1, 1), clRed);     // cell filled with the background colour
   EXPECT_EQ(b.Pixel(10, 1), clWhite);  // clipped to the rectangle
 }
 

@@ -31,9 +31,10 @@ class Probe : public TComponent {
   }
   void DefineProperties(TPropertyList& list) override {
     TComponent::DefineProperties(list);
-    list.AddInt("Spacing", [this] { return Spacing; }, [this](int64_t v) { Spacing = static_cast<int>(v); }, 4);
-    list.AddBool("Custom", [this] { return Custom; }, [this](bool v) { Custom = v; }, std::nullopt,
-                 [this] { return Custom; });
+    list.AddInt(
+        "Spacing", [this] { return Spacing; }, [this](int64_t v) { Spacing = static_cast<int>(v); }, 4);
+    list.AddBool(
+        "Custom", [this] { return Custom; }, [this](bool v) { Custom = v; }, std::nullopt, [this] { return Custom; });
   }
 };
 

@@ -16,7 +16,8 @@ namespace {
 
 class Spy : public TGraphicControl {
  public:
-  Spy(TComponent* owner, std::vector<std::string>* log, std::string name) : TGraphicControl(owner), FLog(log), FTag(std::move(name)) {}
+  Spy(TComponent* owner, std::vector<std::string>* log, std::string name)
+      : TGraphicControl(owner), FLog(log), FTag(std::move(name)) {}
   void CMMouseEnter(TMessage& m) override {
     TGraphicControl::CMMouseEnter(m);
     FLog->push_back(FTag + ":enter");
@@ -27,8 +28,12 @@ class Spy : public TGraphicControl {
   }
 
  protected:
-  void MouseDown(TMouseButton, TShiftState, int x, int y) override { FLog->push_back(FTag + ":down " + std::to_string(x) + "," + std::to_string(y)); }
-  void MouseUp(TMouseButton, TShiftState, int x, int y) override { FLog->push_back(FTag + ":up " + std::to_string(x) + "," + std::to_string(y)); }
+  void MouseDown(TMouseButton, TShiftState, int x, int y) override {
+    FLog->push_back(FTag + ":down " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void MouseUp(TMouseButton, TShiftState, int x, int y) override {
+    FLog->push_back(FTag + ":up " + std::to_string(x) + "," + std::to_string(y));
+  }
   void Paint() override {
     Canvas().Brush().SetColor(clRed);
     Canvas().FillRect(ClientRect());

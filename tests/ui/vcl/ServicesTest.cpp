@@ -73,7 +73,9 @@ class SelfFreeing : public TThread {
   ~SelfFreeing() override { ++*FDone; }
 
  protected:
-  void Execute() override { Synchronize([] {}); }
+  void Execute() override {
+    Synchronize([] {});
+  }
 
  private:
   std::atomic<int>* FDone;
