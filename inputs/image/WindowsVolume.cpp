@@ -18,11 +18,11 @@ bool HoldsWindows(const std::shared_ptr<TNtfsVolume>& volume) {
   return found && !found->Folder;
 }
 
-std::string PartitionName(const TImageSpec& image, const TPartitionTable& table, const TPartition& p) {
+std::string PartitionName(const TImageSelector& image, const TPartitionTable& table, const TPartition& p) {
   return table.Kind.empty() ? image.File : image.File + "@" + std::to_string(p.Number);
 }
 
-void CheckInside(const TImageSpec& image, const TPartitionTable& table, const TPartition& p) {
+void CheckInside(const TImageSelector& image, const TPartitionTable& table, const TPartition& p) {
   if (p.Offset + p.Size <= table.ImageSize) return;
   throw EInputError(image.Text, 0,
                     "partition " + std::to_string(p.Number) + " runs past the end of the image (it ends at byte " +
@@ -32,7 +32,7 @@ void CheckInside(const TImageSpec& image, const TPartitionTable& table, const TP
 
 }  // namespace
 
-TWindowsVolume OpenWindowsVolume(const TImageSpec& image, bool writable) {
+TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable) {
   const TPartitionTable table = ReadPartitionTable(image.Text, image.File);
   if (image.Offset) {
     if (*image.Offset >= table.ImageSize)

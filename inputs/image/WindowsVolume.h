@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "inputs/image/ImageSpec.h"
+#include "inputs/image/ImageSelector.h"
 
 namespace platform {
 
@@ -24,6 +24,6 @@ extern const char* const kWindowsMarker;
 // tried and exactly one must hold Windows; several are listed so that the user can choose one with FILE@N.
 // Raises EInputError naming the image for a file that cannot be read, a partition that runs past its end, no
 // NTFS volume or no Windows where one was looked for, and a choice of partition the table does not have.
-TWindowsVolume OpenWindowsVolume(const TImageSpec& image, bool writable);
+TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable);
 
 }  // namespace platform

@@ -54,7 +54,7 @@ class TImageInstallationFiles : public IInstallationFiles {
 
 TImageInstallation LoadImageInstallation(TMachine& machine, const std::string& image, const std::string& userName,
                                          bool writable) {
-  TWindowsVolume volume = OpenWindowsVolume(ParseImageSpec(image), writable);
+  TWindowsVolume volume = OpenWindowsVolume(ParseImageSelector(image), writable);
   const TImageInstallationFiles files(volume.Name, volume.Volume);
   TImageInstallation result;
   result.Installation = LoadWindowsInstallation(machine, files, userName);

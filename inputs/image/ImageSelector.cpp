@@ -1,5 +1,5 @@
 // Splitting FILE@N and FILE@OFFSET.
-#include "inputs/image/ImageSpec.h"
+#include "inputs/image/ImageSelector.h"
 
 #include <charconv>
 
@@ -7,23 +7,23 @@
 
 namespace platform {
 
-TImageSpec ParseImageSpec(const std::string& text) {
-  TImageSpec spec{text, text, std::nullopt, std::nullopt};
+TImageSelector ParseImageSelector(const std::string& text) {
+  TImageSelector selector{text, text, std::nullopt, std::nullopt};
   const size_t at = text.rfind('@');
-  if (at == std::string::npos || at + 1 == text.size()) return spec;
+  if (at == std::string::npos || at + 1 == text.size()) return selector;
   const std::string_view number = std::string_view(text).substr(at + 1);
-  if (number.find_first_not_of("0123456789") != std::string_view::npos) return spec;
+  if (number.find_first_not_of("0123456789") != std::string_view::npos) return selector;
   int64_t value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error != std::errc() || end != number.data() + number.size())
     throw EInputError(text, 0, "the number after '@' is too large");
-  spec.File = text.substr(0, at);
-  if (spec.File.empty()) throw EInputError(text, 0, "no image file before '@'");
+  selector.File = text.substr(0, at);
+  if (selector.File.empty()) throw EInputError(text, 0, "no image file before '@'");
   if (value == 0 || value >= kFirstImageOffset)
-    spec.Offset = value;
+    selector.Offset = value;
   else
-    spec.Partition = static_cast<int>(value);
-  return spec;
+    selector.Partition = static_cast<int>(value);
+  return selector;
 }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-struct TImageSpec {
+struct TImageSelector {
   std::string Text;               // as given, for messages
   std::string File;               // the host file or block device
   std::optional<int> Partition;   // FILE@N: the partition numbered N in the image's partition table
@@ -21,6 +21,6 @@ constexpr int64_t kFirstImageOffset = 512;
 // "disk.img", "disk.img@2" (the second partition), "disk.img@1048576" (a volume 1 MiB in), "vol.img@0" (the
 // file is the volume). A name whose text after its last '@' is not all digits is a file name whole. Raises
 // EInputError naming the text for an empty file name or a number too large.
-TImageSpec ParseImageSpec(const std::string& text);
+TImageSelector ParseImageSelector(const std::string& text);
 
 }  // namespace platform
