@@ -14,13 +14,9 @@ namespace {
 constexpr int kCheckLeft = 6, kCheckSize = 12, kTextLeft = 24;
 // Column starts as shares of the width after the check mark: key, value, data, reason.
 constexpr double kColumns[] = {0.0, 0.42, 0.58, 0.84};
-constexpr int kWheelNotch = 120, kRowsPerNotch = 3;
 }  // namespace
 
-TFindingsList::TFindingsList(TComponent* owner) : TCustomControl(owner) {
-  TabStop = true;
-  SetColor(clWindow);
-}
+TFindingsList::TFindingsList(TComponent* owner) : TRowList(owner) {}
 
 void TFindingsList::SetFindings(const std::vector<cli::TCategoryResult>& categories) {
   FCategories = categories;
@@ -34,9 +30,7 @@ void TFindingsList::SetFindings(const std::vector<cli::TCategoryResult>& categor
     FRows.push_back({static_cast<int>(c), -1});
     for (size_t i = 0; i < findings.size(); ++i) FRows.push_back({static_cast<int>(c), static_cast<int>(i)});
   }
-  FTopRow = 0;
-  FSelected = FRows.empty() ? -1 : 0;
-  Invalidate();
+  ResetRows();
   if (OnChange) OnChange();
   if (OnSelect) OnSelect();
 }
@@ -71,143 +65,62 @@ std::vector<cli::TFindingFields> TFindingsList::Chosen() const {
   return out;
 }
 
-int TFindingsList::VisibleRows() const { return std::max(1, ClientHeight() / FRowHeight); }
+TPoint TFindingsList::CheckMarkAt(int row) const { return RowPoint(row, kCheckLeft + kCheckSize / 2); }
 
-void TFindingsList::SetTopRow(int value) {
-  value = std::clamp(value, 0, std::max(0, RowCount() - VisibleRows()));
-  if (value == FTopRow) return;
-  FTopRow = value;
-  Invalidate();
-}
-
-void TFindingsList::SetSelected(int value) {
-  if (RowCount() == 0) return;
-  value = std::clamp(value, 0, RowCount() - 1);
-  // A row chosen again is still brought into view.
-  ScrollIntoView(value);
-  if (value == FSelected) return;
-  FSelected = value;
-  Invalidate();
-  if (OnSelect) OnSelect();
-}
-
-void TFindingsList::ScrollIntoView(int row) {
-  if (row < FTopRow)
-    SetTopRow(row);
-  else if (row >= FTopRow + VisibleRows())
-    SetTopRow(row - VisibleRows() + 1);
-}
-
-TPoint TFindingsList::CheckMarkAt(int row) const {
-  return {kCheckLeft + kCheckSize / 2, (row - FTopRow) * FRowHeight + FRowHeight / 2};
-}
-
-void TFindingsList::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
-
-void TFindingsList::Dispatch(TMessage& m) {
-  if (m.Msg == WM_MOUSEWHEEL) {
-    const int delta = static_cast<int16_t>((m.WParam >> 16) & 0xFFFF);
-    SetTopRow(FTopRow - delta * kRowsPerNotch / kWheelNotch);
-    m.Result = 1;
-    return;
-  }
-  TCustomControl::Dispatch(m);
-}
-
-void TFindingsList::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  TCustomControl::MouseDown(button, shift, x, y);
-  if (CanFocus()) SetFocus();
-  const int row = FTopRow + y / FRowHeight;
-  if (row >= RowCount()) return;
-  SetSelected(row);
+void TFindingsList::RowPressed(int row, TMouseButton button, int x) {
   if (button == mbLeft && x < kTextLeft) Toggle(row);
 }
 
-void TFindingsList::KeyDown(uint16_t& key, TShiftState shift) {
-  TCustomControl::KeyDown(key, shift);
-  const int page = VisibleRows();
-  switch (key) {
-    case VK_UP:
-      SetSelected(FSelected - 1);
-      break;
-    case VK_DOWN:
-      SetSelected(FSelected + 1);
-      break;
-    case VK_PRIOR:
-      SetSelected(FSelected - page);
-      break;
-    case VK_NEXT:
-      SetSelected(FSelected + page);
-      break;
-    case VK_HOME:
-      SetSelected(0);
-      break;
-    case VK_END:
-      SetSelected(RowCount() - 1);
-      break;
-    case VK_SPACE:
-      Toggle(FSelected);
-      break;
-    default:
-      return;
-  }
-  key = 0;
+bool TFindingsList::RowKey(uint16_t key) {
+  if (key != VK_SPACE) return false;
+  Toggle(Selected());
+  return true;
 }
 
-void TFindingsList::Paint() {
-  TCanvas& canvas = Canvas();
-  const TRect client = ClientRect();
+void TFindingsList::PaintRow(TCanvas& canvas, int i, const TRect& line, bool selected) {
+  const int top = line.Top, width = line.Width() - kTextLeft;
+  const TRow& r = Row(i);
+  const cli::TCategoryResult& category = FCategories[static_cast<size_t>(r.Category)];
   canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(Color());
-  canvas.FillRect(client);
-  canvas.Font().Assign(&Font());
-  const int width = client.Width() - kTextLeft;
-  for (int i = FTopRow; i < RowCount() && (i - FTopRow) * FRowHeight < client.Height(); ++i) {
-    const int top = (i - FTopRow) * FRowHeight;
-    const TRect line{0, top, client.Right, top + FRowHeight};
-    const TRow& r = Row(i);
-    const cli::TCategoryResult& category = FCategories[static_cast<size_t>(r.Category)];
-    const bool selected = i == FSelected;
-    canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(selected ? clHighlight : r.Finding < 0 ? clBtnFace : Color());
-    canvas.FillRect(line);
-    canvas.Brush().SetStyle(bsClear);
-    if (r.Finding < 0) {
-      const int shown = static_cast<int>(category.Findings.size());
-      std::string heading =
-          CategoryCaption(category.Category) + "  (" + std::to_string(shown) + (shown == 1 ? " finding" : " findings");
-      if (category.Excluded) heading += ", " + std::to_string(category.Excluded) + " excluded";
-      heading += ")";
-      canvas.Font().SetStyle(fsBold);
-      canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
-      canvas.TextRect(line, 4, top + 2, heading);
-      canvas.Font().SetStyle(0);
-      continue;
+  canvas.Brush().SetColor(selected ? clHighlight : r.Finding < 0 ? clBtnFace : Color());
+  canvas.FillRect(line);
+  canvas.Brush().SetStyle(bsClear);
+  if (r.Finding < 0) {
+    const int shown = static_cast<int>(category.Findings.size());
+    std::string heading =
+        CategoryCaption(category.Category) + "  (" + std::to_string(shown) + (shown == 1 ? " finding" : " findings");
+    if (category.Excluded) heading += ", " + std::to_string(category.Excluded) + " excluded";
+    heading += ")";
+    canvas.Font().SetStyle(fsBold);
+    canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
+    canvas.TextRect(line, 4, top + 2, heading);
+    canvas.Font().SetStyle(0);
+    return;
+  }
+  const cli::TFindingFields& f = category.Findings[static_cast<size_t>(r.Finding)];
+  const int height = line.Height();
+  // The check mark: a box, ticked when chosen.
+  const TRect box{kCheckLeft, top + (height - kCheckSize) / 2, kCheckLeft + kCheckSize,
+                  top + (height - kCheckSize) / 2 + kCheckSize};
+  canvas.Brush().SetStyle(bsSolid);
+  canvas.Brush().SetColor(clWindow);
+  canvas.Pen().SetColor(f.Excluded ? clGrayText : clWindowText);
+  canvas.Rectangle(box);
+  if (Checked(i)) {
+    canvas.Pen().SetColor(clWindowText);
+    for (int d = 0; d < 2; ++d) {
+      canvas.MoveTo(box.Left + 2, box.Top + 5 + d);
+      canvas.LineTo(box.Left + 5, box.Top + 8 + d);
+      canvas.LineTo(box.Right - 2, box.Top + 2 + d);
     }
-    const cli::TFindingFields& f = category.Findings[static_cast<size_t>(r.Finding)];
-    // The check mark: a box, ticked when chosen.
-    const TRect box{kCheckLeft, top + (FRowHeight - kCheckSize) / 2, kCheckLeft + kCheckSize,
-                    top + (FRowHeight - kCheckSize) / 2 + kCheckSize};
-    canvas.Brush().SetStyle(bsSolid);
-    canvas.Brush().SetColor(clWindow);
-    canvas.Pen().SetColor(f.Excluded ? clGrayText : clWindowText);
-    canvas.Rectangle(box);
-    if (Checked(i)) {
-      canvas.Pen().SetColor(clWindowText);
-      for (int d = 0; d < 2; ++d) {
-        canvas.MoveTo(box.Left + 2, box.Top + 5 + d);
-        canvas.LineTo(box.Left + 5, box.Top + 8 + d);
-        canvas.LineTo(box.Right - 2, box.Top + 2 + d);
-      }
-    }
-    canvas.Brush().SetStyle(bsClear);
-    canvas.Font().SetColor(f.Excluded ? clGrayText : selected ? clHighlightText : clWindowText);
-    const std::string columns[] = {f.Root + f.Key, f.Value, f.Data, f.Excluded ? f.Reason + " (excluded)" : f.Reason};
-    for (size_t c = 0; c < 4; ++c) {
-      const int left = kTextLeft + static_cast<int>(width * kColumns[c]);
-      const int right = c + 1 < 4 ? kTextLeft + static_cast<int>(width * kColumns[c + 1]) - 4 : client.Right;
-      canvas.TextRect({left, top, right, top + FRowHeight}, left, top + 2, columns[c]);
-    }
+  }
+  canvas.Brush().SetStyle(bsClear);
+  canvas.Font().SetColor(f.Excluded ? clGrayText : selected ? clHighlightText : clWindowText);
+  const std::string columns[] = {f.Root + f.Key, f.Value, f.Data, f.Excluded ? f.Reason + " (excluded)" : f.Reason};
+  for (size_t c = 0; c < 4; ++c) {
+    const int left = kTextLeft + static_cast<int>(width * kColumns[c]);
+    const int right = c + 1 < 4 ? kTextLeft + static_cast<int>(width * kColumns[c + 1]) - 4 : line.Right;
+    canvas.TextRect({left, top, right, top + height}, left, top + 2, columns[c]);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "desk/FindingsPie.h"
 #include "desk/KeepList.h"
 #include "desk/ProgressArea.h"
+#include "desk/RepairWorker.h"
 #include "desk/ScanFeed.h"
 #include "desk/ScanWorker.h"
 #include "desk/Session.h"
@@ -31,6 +32,8 @@ constexpr int kRight = kMargin + kCategoryWidth + kMargin;
 constexpr int kPieWidth = 240, kPieHeight = 216;
 constexpr int kTopArea = kMargin + kToolbarHeight + kMargin;
 constexpr int kListTop = kTopArea + kPieHeight + kMargin;
+// How often the progress area moves on while a repair runs (application clock).
+constexpr uint32_t kWorkStep = 100;
 
 const struct {
   const char* Name;
@@ -79,6 +82,9 @@ TMainWindow::TMainWindow(TDeskSession& session, const std::string& skinPath)
 TMainWindow::~TMainWindow() {
   if (FFeed) FFeed->RequestAbort();
   EndThread();
+  // A repair is not cut short: the files it writes stay whole.
+  FRepairThread.reset();
+  if (FWorkTimer) Application().RemoveTimer(FWorkTimer);
   if (FFeed) FFeed->Detach();
   for (auto& o : FObservers) FDispatch->Detach(o.get());
 }
@@ -154,7 +160,7 @@ bool TMainWindow::Scanning() const { return FFeed && !FFeed->State().Finished; }
 const TScanState* TMainWindow::ScanState() const { return FFeed ? &FFeed->State() : nullptr; }
 
 void TMainWindow::StartScan() {
-  if (Scanning()) return;
+  if (Busy()) return;
   EndThread();
   if (FFeed) FFeed->Detach();
   FFeed = std::make_shared<TScanFeed>(FDispatch.get());
@@ -205,12 +211,14 @@ void TMainWindow::ScanEnded() {
 }
 
 void TMainWindow::UpdateButtons() {
-  const bool scanning = Scanning();
-  FScanButton->SetEnabled(!scanning);
-  FAbortButton->SetEnabled(scanning);
-  FRepairButton->SetEnabled(!scanning && !FList->Chosen().empty());
-  FUndoButton->SetEnabled(!scanning && !FLastBackup.empty());
-  FKeepButton->SetEnabled(!scanning && FList->FindingAt(FList->Selected()) != nullptr);
+  const bool busy = Busy();
+  FScanButton->SetEnabled(!busy);
+  FAbortButton->SetEnabled(Scanning());
+  FRepairButton->SetEnabled(!busy && !FList->Chosen().empty());
+  FUndoButton->SetEnabled(!busy && !FLastBackup.empty());
+  FKeepButton->SetEnabled(!busy && FList->FindingAt(FList->Selected()) != nullptr);
+  FAllButton->SetEnabled(!busy);
+  FNoneButton->SetEnabled(!busy);
 }
 
 int TMainWindow::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
@@ -221,52 +229,96 @@ std::string TMainWindow::BackupPlace() const {
   return FBackupPlace.empty() ? FSession.NewPlace("regsweep-backup") : FBackupPlace;
 }
 
+bool TMainWindow::Working() const { return FRepairThread && FRepairThread->Working(); }
+
+void TMainWindow::WaitForWork() {
+  while (Working()) {
+    Application().CheckSynchronize(5);
+    Application().ProcessMessages();
+  }
+  Application().ProcessMessages();
+}
+
+void TMainWindow::StartJob(TRepairJob job, const std::string& line,
+                           void (TMainWindow::*then)(const TRepairJob&, const TRepairRun&)) {
+  // The thread before, if any, has handed its run over (this may be called from that hand-over).
+  FRepairThread.reset();
+  const std::string detail = job.Backup;
+  FRepairThread =
+      std::make_unique<TRepairThread>(std::move(job), [this, then](const TRepairJob& j, const TRepairRun& run) {
+        EndJob();
+        (this->*then)(j, run);
+        UpdateButtons();
+      });
+  FProgress->ShowWork(line, detail);
+  if (!FWorkTimer) FWorkTimer = Application().AddTimer(kWorkStep, [this] { FProgress->Step(); });
+  FRepairThread->Start();
+  UpdateButtons();
+}
+
+void TMainWindow::EndJob() {
+  if (FWorkTimer) Application().RemoveTimer(FWorkTimer);
+  FWorkTimer = 0;
+  FProgress->ShowState(FFeed ? FFeed->State() : TScanState{});
+}
+
 void TMainWindow::Repair() {
-  if (Scanning()) return;
-  const std::vector<cli::TFindingFields> chosen = FList->Chosen();
+  if (Busy()) return;
+  std::vector<cli::TFindingFields> chosen = FList->Chosen();
   if (chosen.empty()) {
     Ask("No finding is chosen: tick the ones to repair.", "Repair", MB_OK);
     return;
   }
-  const std::string backup = BackupPlace();
+  const std::string line = "Checking what repairing " + std::to_string(chosen.size()) + " findings would change";
   // What would change, before anything does.
-  const TRepairRun dry = RepairFindings(FSession, chosen, backup, true);
-  if (dry.Status == 2) {
-    FLastRun = dry;
-    Ask("Nothing was changed:\n" + dry.Errors, "Repair", MB_OK | MB_ICONERROR);
+  StartJob(RepairJob(FSession, std::move(chosen), BackupPlace(), true), line, &TMainWindow::DryRunDone);
+}
+
+void TMainWindow::DryRunDone(const TRepairJob& dry, const TRepairRun& run) {
+  if (run.Status == 2) {
+    FLastRun = run;
+    Ask("Nothing was changed:\n" + run.Errors, "Repair", MB_OK | MB_ICONERROR);
     return;
   }
-  if (Ask(dry.Report + "\nRepair now, keeping a backup in " + backup + "?", "Repair", MB_OKCANCEL | MB_ICONWARNING) !=
-      IDOK)
+  if (Ask(run.Report + "\nRepair now, keeping a backup in " + dry.Backup + "?", "Repair",
+          MB_OKCANCEL | MB_ICONWARNING) != IDOK)
     return;
-  FLastRun = RepairFindings(FSession, chosen, backup, false);
+  const std::string line = "Repairing " + std::to_string(dry.Chosen.size()) + " findings";
+  StartJob(RepairJob(FSession, dry.Chosen, dry.Backup, false), line, &TMainWindow::RepairDone);
+}
+
+void TMainWindow::RepairDone(const TRepairJob&, const TRepairRun& run) {
+  FLastRun = run;
+  ApplyRepairRun(FSession, run);
   FBackupPlace.clear();
-  if (!FLastRun.Result.Backup.empty()) FLastBackup = FLastRun.Result.Backup;
   const cli::TFixResult& r = FLastRun.Result;
+  if (!r.Backup.empty()) FLastBackup = r.Backup;
   std::string summary = std::to_string(r.Repaired()) + " repaired, " +
                         std::to_string(r.Repaired(cli::TFixOutcome::foKept)) + " kept, " +
                         std::to_string(r.Repaired(cli::TFixOutcome::foNotRepaired)) + " refused";
   Ask(summary + "\n\n" + FLastRun.Report + FLastRun.Errors, "Repair", MB_OK);
-  if (!FLastRun.Result.Backup.empty()) StartScan();
-  UpdateButtons();
+  if (!r.Backup.empty()) StartScan();
 }
 
 void TMainWindow::Undo(const std::string& backup) {
-  if (Scanning()) return;
+  if (Busy()) return;
   const std::string from = backup.empty() ? FLastBackup : backup;
   if (from.empty()) return;
   if (Ask("Put back what the repair with the backup " + from + " removed?", "Undo", MB_OKCANCEL) != IDOK) return;
-  FLastRun = UndoRepair(FSession, from);
+  StartJob(UndoJob(FSession, from), "Putting back what the repair removed", &TMainWindow::UndoDone);
+}
+
+void TMainWindow::UndoDone(const TRepairJob& job, const TRepairRun& run) {
+  FLastRun = run;
+  ApplyRepairRun(FSession, run);
   Ask(FLastRun.Report + FLastRun.Errors, "Undo", FLastRun.Status == 2 ? MB_OK | MB_ICONERROR : MB_OK);
-  if (FLastRun.Status != 2) {
-    if (from == FLastBackup) FLastBackup.clear();
-    StartScan();
-  }
-  UpdateButtons();
+  if (FLastRun.Status == 2) return;
+  if (job.Backup == FLastBackup) FLastBackup.clear();
+  StartScan();
 }
 
 void TMainWindow::KeepSelected() {
-  if (Scanning()) return;
+  if (Busy()) return;
   const cli::TFindingFields* f = FList->FindingAt(FList->Selected());
   if (!f) return;
   const std::string entry = KeepEntry(*f);

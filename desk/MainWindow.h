@@ -29,6 +29,7 @@ class TFindingsList;
 class TFindingsPie;
 class TProgressArea;
 class TScanFeed;
+class TRepairThread;
 class TScanThread;
 struct TScanState;
 
@@ -53,10 +54,16 @@ class TMainWindow : public platform::TForm {
   int FoundAfterAbort() const { return FFoundAfterAbort; }
 
   // Repairs the chosen findings: the dry run's listing first, then, once confirmed, the repair and its
-  // result, each in a message box; a new scan follows a repair that changed something.
+  // result, each in a message box; a new scan follows a repair that changed something. The dry run and the
+  // repair run on a thread of their own, the window showing the work meanwhile.
   void Repair();
-  // Puts back what the last repair (or the one whose backup is given) removed, after a confirmation.
+  // Puts back what the last repair (or the one whose backup is given) removed, after a confirmation, on a
+  // thread of its own.
   void Undo(const std::string& backup = {});
+  // Whether a repair, its dry run or an undo runs now.
+  bool Working() const;
+  // Runs the interface thread until no repair or undo runs and what the last one sent is shown.
+  void WaitForWork();
   // Adds the selected finding to the exclusion list and scans again.
   void KeepSelected();
 
@@ -82,6 +89,14 @@ class TMainWindow : public platform::TForm {
   void ScanChanged();  // the feed's observers' work, on the interface thread
   void ScanEnded();
   void EndThread();
+  bool Busy() const { return Scanning() || Working(); }
+  // Runs the job on its thread, the progress area showing line meanwhile; then is called back here.
+  void StartJob(TRepairJob job, const std::string& line,
+                void (TMainWindow::*then)(const TRepairJob&, const TRepairRun&));
+  void EndJob();
+  void DryRunDone(const TRepairJob& job, const TRepairRun& run);
+  void RepairDone(const TRepairJob& job, const TRepairRun& run);
+  void UndoDone(const TRepairJob& job, const TRepairRun& run);
   void UpdateButtons();
   int Ask(const std::string& text, const std::string& caption, uint32_t flags);
 
@@ -101,6 +116,8 @@ class TMainWindow : public platform::TForm {
   std::vector<std::unique_ptr<TFeedObserver>> FObservers;
   std::shared_ptr<TScanFeed> FFeed;
   std::unique_ptr<TScanThread> FThread;
+  std::unique_ptr<TRepairThread> FRepairThread;
+  int FWorkTimer = 0;
   bool FShownEnd = false;
   int FProgressAfterAbort = 0, FFoundAfterAbort = 0;
   std::string FBackupPlace, FLastBackup;

@@ -11,7 +11,12 @@ namespace desk {
 
 using namespace platform;
 
-TProgressArea::TProgressArea(TComponent* owner) : TCustomControl(owner) { SetColor(clBtnFace); }
+namespace {
+// The sweep of work of unknown length: a block of a fifth of the bar, moved a twentieth a step.
+constexpr int kSweepSteps = 20, kSweepShare = 5;
+}  // namespace
+
+TProgressArea::TProgressArea(TComponent* owner) : TPaintedPanel(owner) { SetColor(clBtnFace); }
 
 void TProgressArea::ShowState(const TScanState& s) {
   std::string category;
@@ -31,9 +36,10 @@ void TProgressArea::ShowState(const TScanState& s) {
   if (!s.FileTree) counts += " (no file tree: findings about files are not reliable)";
   const std::string detail = s.Running ? s.ProgressText : std::string();
   const int current = s.Running ? s.CurrentProgress : (s.Finished && !s.Aborted ? 100 : s.CurrentProgress);
-  if (category == FCategoryLine && counts == FCountLine && detail == FDetail && current == FCurrent &&
+  if (!FWorking && category == FCategoryLine && counts == FCountLine && detail == FDetail && current == FCurrent &&
       s.TotalProgress == FTotal)
     return;
+  FWorking = false;
   FCategoryLine = category;
   FCountLine = counts;
   FDetail = detail;
@@ -42,13 +48,24 @@ void TProgressArea::ShowState(const TScanState& s) {
   Invalidate();
 }
 
+void TProgressArea::ShowWork(const std::string& line, const std::string& detail) {
+  FWorking = true;
+  FStep = 0;
+  FCategoryLine = line;
+  FDetail = detail;
+  FCurrent = FTotal = 0;
+  Invalidate();
+}
+
+void TProgressArea::Step() {
+  if (!FWorking) return;
+  ++FStep;
+  Invalidate();
+}
+
 void TProgressArea::Paint() {
-  TCanvas& canvas = Canvas();
+  TCanvas& canvas = BeginPanelPaint();
   const TRect client = ClientRect();
-  canvas.Brush().SetStyle(bsSolid);
-  canvas.Brush().SetColor(Color());
-  canvas.FillRect(client);
-  canvas.Font().Assign(&Font());
   canvas.Brush().SetStyle(bsClear);
   canvas.Font().SetStyle(fsBold);
   canvas.TextRect({4, 2, client.Right - 4, 18}, 4, 2, FCategoryLine);
@@ -66,6 +83,15 @@ void TProgressArea::Paint() {
     if (fill > 0) canvas.FillRect({frame.Left + 1, frame.Top + 1, frame.Left + 1 + fill, frame.Bottom - 1});
   };
   bar(38, FCurrent, RGB(0x3C, 0x8C, 0xDC));
+  if (FWorking) {
+    // Back and forth, so that a person sees the work go on.
+    const int span = client.Width() - 10, block = span / kSweepShare;
+    const int phase = FStep % (2 * kSweepSteps), at = phase < kSweepSteps ? phase : 2 * kSweepSteps - phase;
+    const int left = 5 + (span - block) * at / kSweepSteps;
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(RGB(0x3C, 0x8C, 0xDC));
+    canvas.FillRect({left, 39, left + block, 49});
+  }
   bar(54, FTotal, RGB(0x2C, 0xA0, 0x50));
   canvas.Brush().SetStyle(bsClear);
   canvas.TextRect({4, 70, client.Right - 4, client.Bottom}, 4, 70, FCountLine);

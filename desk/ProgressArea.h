@@ -4,17 +4,22 @@
 
 #include <string>
 
-#include "ui/vcl/Controls.h"
+#include "desk/PaintedPanel.h"
 
 namespace desk {
 
 struct TScanState;
 
-class TProgressArea : public platform::TCustomControl {
+class TProgressArea : public TPaintedPanel {
  public:
   explicit TProgressArea(platform::TComponent* owner);
   // Takes what the state shows now and repaints when that changed.
   void ShowState(const TScanState& state);
+  // Work of unknown length (a repair, an undo): its line and detail, the category bar sweeping back and forth
+  // as Step is called, the counts of the last scan left as they were.
+  void ShowWork(const std::string& line, const std::string& detail);
+  void Step();
+  bool Working() const { return FWorking; }
   const std::string& CategoryLine() const { return FCategoryLine; }
   const std::string& CountLine() const { return FCountLine; }
   int Current() const { return FCurrent; }
@@ -26,6 +31,8 @@ class TProgressArea : public platform::TCustomControl {
  private:
   std::string FCategoryLine, FDetail, FCountLine;
   int FCurrent = 0, FTotal = 0;
+  bool FWorking = false;
+  int FStep = 0;
 };
 
 }  // namespace desk

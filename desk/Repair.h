@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/FixResult.h"
+#include "cli/Inputs.h"
 
 namespace desk {
 
@@ -19,13 +20,34 @@ struct TRepairRun {
   std::string Out;  // the whole registry written, when the inputs are registration text
 };
 
-// Repairs the chosen findings of the session's last scan; a dry run only lists what would change. The
-// backup is a new folder; when the inputs are registration text the repaired registry goes to a new file
-// beside them, which becomes the session's registry once written.
+// What a repair or an undo needs, taken from the session on the interface thread, so that the work itself can
+// run on another thread while the session stays the interface thread's.
+struct TRepairJob {
+  enum TKind { jkDryRun, jkRepair, jkUndo } Kind = jkDryRun;
+  std::vector<cli::TInput> Inputs;
+  std::string Excludes, Database;  // packed resources, as the scan had them
+  std::vector<cli::TFindingFields> Chosen;
+  std::string Backup;  // made by a repair, read by an undo
+  std::string Out;     // where the whole registry goes when the inputs are registration text
+};
+
+// A repair of the chosen findings of the session's last scan (a dry run only lists what would change) into
+// a new backup folder; with registration text the repaired registry goes to a new file beside the inputs.
+TRepairJob RepairJob(const TDeskSession& session, std::vector<cli::TFindingFields> chosen, const std::string& backup,
+                     bool dryRun);
+// Putting back what the repair that made backup removed; the same way with registration text.
+TRepairJob UndoJob(const TDeskSession& session, const std::string& backup);
+
+// Runs the job; touches no session, so any thread may run it. Out is kept only when the registry was written.
+TRepairRun RunRepairJob(const TRepairJob& job);
+
+// On the interface thread, once the job has run: the registry written is what the session's registry inputs are
+// now.
+void ApplyRepairRun(TDeskSession& session, const TRepairRun& run);
+
+// The three steps at once, for a host on one thread.
 TRepairRun RepairFindings(TDeskSession& session, const std::vector<cli::TFindingFields>& chosen,
                           const std::string& backup, bool dryRun);
-
-// Puts back what the repair that made backup removed; the same way with registration text.
 TRepairRun UndoRepair(TDeskSession& session, const std::string& backup);
 
 }  // namespace desk

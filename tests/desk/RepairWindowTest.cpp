@@ -53,6 +53,7 @@ TEST_F(RepairWindowTest, RepairsTheChosenAndUndoRestoresTheRegistry) {
   const std::string backup = Folder() + "/backup";
   FWindow->SetBackupPlace(backup);
   ClickOn(*FWindow->RepairButton());
+  FWindow->WaitForWork();
   // The dry run's listing came first and was confirmed, then the result.
   ASSERT_EQ(FBoxes.size(), 2u);
   EXPECT_NE(FBoxes[0].find("would remove"), std::string::npos) << FBoxes[0];
@@ -82,6 +83,7 @@ TEST_F(RepairWindowTest, RepairsTheChosenAndUndoRestoresTheRegistry) {
   // Undo, confirmed, gives back the registry as it was, byte for byte.
   FBoxes.clear();
   ClickOn(*FWindow->UndoButton());
+  FWindow->WaitForWork();
   ASSERT_EQ(FBoxes.size(), 2u);
   EXPECT_EQ(FWindow->LastRun().Status, 0) << FWindow->LastRun().Report << FWindow->LastRun().Errors;
   FWindow->WaitForScan();
@@ -96,6 +98,7 @@ TEST_F(RepairWindowTest, ACancelledRepairChangesNothing) {
   FAnswer = 2;  // IDCANCEL
   FWindow->SetBackupPlace(Folder() + "/backup");
   ClickOn(*FWindow->RepairButton());
+  FWindow->WaitForWork();
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_FALSE(HostFileExists(Folder() + "/backup/manifest.json"));
   EXPECT_EQ(ReadHostFile(FSession->Inputs()[0].Value), before);
@@ -108,6 +111,7 @@ TEST_F(RepairWindowTest, ABackupPlaceThatExistsIsRefusedAsTheCommandRefusesIt) {
   MakeHostDirectory(Folder() + "/taken");
   FWindow->SetBackupPlace(Folder() + "/taken");
   ClickOn(*FWindow->RepairButton());
+  FWindow->WaitForWork();
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_NE(FBoxes[0].find("Nothing was changed"), std::string::npos);
   EXPECT_NE(FWindow->LastRun().Errors.find("the backup path exists"), std::string::npos) << FWindow->LastRun().Errors;
