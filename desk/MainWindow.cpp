@@ -1,14 +1,19 @@
 // Building the main window and what its buttons do.
 #include "desk/MainWindow.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "controls/GlyphResources.h"
 #include "controls/QORButtons.h"
 #include "controls/QORImageBtn.h"
+#include "desk/BackupList.h"
 #include "desk/Categories.h"
 #include "desk/FeedObserver.h"
 #include "desk/FindingsList.h"
 #include "desk/FindingsPie.h"
 #include "desk/KeepList.h"
+#include "desk/PickerPanel.h"
 #include "desk/ProgressArea.h"
 #include "desk/RepairWorker.h"
 #include "desk/ScanFeed.h"
@@ -70,6 +75,10 @@ TMainWindow::TMainWindow(TDeskSession& session, const std::string& skinPath)
   FList->SetBounds(kRight, kListTop, right - kRight, kHeight - kListTop - kMargin);
   FList->OnChange = [this] { UpdateButtons(); };
   FList->OnSelect = [this] { UpdateButtons(); };
+  FPicker = new TPickerPanel(this);
+  FPicker->SetParent(this);
+  FPicker->SetBounds(kRight, kListTop, right - kRight, kHeight - kListTop - kMargin);
+  FPicker->OnCancel = [this] { EndPicker(); };
 
   // Each part of the window follows the scan as an observer of its own.
   FObservers.push_back(std::make_unique<TFeedObserver>([this] { FProgress->ShowState(FFeed->State()); }));
@@ -134,8 +143,8 @@ void TMainWindow::BuildToolbar(const std::string& skinPath) {
     b->SetBounds(kRight + static_cast<int>(i) * (kToolWidth + 4), kMargin, kToolWidth, kToolbarHeight);
     *slots[i] = b;
   }
-  FRepairButton->OnClick = [this](TObject*) { Repair(); };
-  FUndoButton->OnClick = [this](TObject*) { Undo(); };
+  FRepairButton->OnClick = [this](TObject*) { ChooseBackupPlace(); };
+  FUndoButton->OnClick = [this](TObject*) { ChooseBackup(); };
   FKeepButton->OnClick = [this](TObject*) { KeepSelected(); };
   FAllButton->OnClick = [this](TObject*) {
     for (int r = 0; r < FList->RowCount(); ++r) FList->SetChecked(r, true);
@@ -211,11 +220,11 @@ void TMainWindow::ScanEnded() {
 }
 
 void TMainWindow::UpdateButtons() {
-  const bool busy = Busy();
+  const bool busy = Busy() || FPicker->Visible();
   FScanButton->SetEnabled(!busy);
   FAbortButton->SetEnabled(Scanning());
   FRepairButton->SetEnabled(!busy && !FList->Chosen().empty());
-  FUndoButton->SetEnabled(!busy && !FLastBackup.empty());
+  FUndoButton->SetEnabled(!busy);
   FKeepButton->SetEnabled(!busy && FList->FindingAt(FList->Selected()) != nullptr);
   FAllButton->SetEnabled(!busy);
   FNoneButton->SetEnabled(!busy);
@@ -315,6 +324,81 @@ void TMainWindow::UndoDone(const TRepairJob& job, const TRepairRun& run) {
   if (FLastRun.Status == 2) return;
   if (job.Backup == FLastBackup) FLastBackup.clear();
   StartScan();
+}
+
+void TMainWindow::EndPicker() {
+  FPicker->Done();
+  FList->SetVisible(true);
+  UpdateButtons();
+}
+
+void TMainWindow::ShowPlaces(const std::string& folder, const std::string& place) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> folders;
+  const fs::path here(folder);
+  if (here.has_parent_path() && here.parent_path() != here) folders.push_back(here.parent_path().string());
+  std::vector<std::string> below;
+  std::error_code ec;
+  for (fs::directory_iterator it(here, ec), end; !ec && it != end; it.increment(ec))
+    if (std::error_code kind; it->is_directory(kind)) below.push_back(it->path().string());
+  std::sort(below.begin(), below.end());
+  folders.insert(folders.end(), below.begin(), below.end());
+  std::vector<TChoiceList::TLine> lines;
+  for (size_t i = 0; i < folders.size(); ++i)
+    lines.push_back({i == 0 && folders.size() > below.size() ? ".. (the folder above)"
+                                                             : fs::path(folders[i]).filename().string() + "/",
+                     true});
+  FPicker->OnChoose = [this, folders](int line) {
+    if (line < 0) return;
+    const std::string f = folders[static_cast<size_t>(line)];
+    ShowPlaces(f, TDeskSession::NewPlaceIn(f, kBackupStem));
+  };
+  FPicker->OnOk = [this, place](int) {
+    EndPicker();
+    FBackupPlace = place;
+    Repair();
+  };
+  FPicker->Ask("The backup goes to " + place + "   (Enter opens a folder)", std::move(lines),
+               "Repair with this backup");
+}
+
+void TMainWindow::ChooseBackupPlace() {
+  if (Busy() || FList->Chosen().empty()) return;
+  const std::string place = BackupPlace();
+  const std::filesystem::path p(place);
+  FList->SetVisible(false);
+  ShowPlaces(p.has_parent_path() ? p.parent_path().string() : ".", place);
+  UpdateButtons();
+}
+
+void TMainWindow::ChooseBackup() {
+  if (Busy()) return;
+  std::vector<TBackupEntry> backups = FindBackups(FSession.Folder());
+  const bool known = std::any_of(backups.begin(), backups.end(), [this](const TBackupEntry& e) {
+    std::error_code ignored;
+    return std::filesystem::equivalent(e.Path, FLastBackup, ignored);
+  });
+  // The last repair's backup, kept elsewhere, comes first.
+  if (!FLastBackup.empty() && !known) backups.insert(backups.begin(), {FLastBackup, "this session", true, {}});
+  std::vector<TChoiceList::TLine> lines;
+  bool any = false;
+  for (const auto& b : backups) {
+    lines.push_back({BackupLine(b), b.Finished});
+    any = any || b.Finished;
+  }
+  if (!any) {
+    Ask("No backup to undo from was found in " + FSession.Folder() + ".", "Undo", MB_OK);
+    return;
+  }
+  FPicker->OnChoose = nullptr;
+  FPicker->OnOk = [this, backups](int line) {
+    if (line < 0) return;
+    EndPicker();
+    Undo(backups[static_cast<size_t>(line)].Path);
+  };
+  FList->SetVisible(false);
+  FPicker->Ask("Undo the repair that made the backup chosen (newest first)", std::move(lines), "Undo this repair");
+  UpdateButtons();
 }
 
 void TMainWindow::KeepSelected() {

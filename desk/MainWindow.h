@@ -27,6 +27,7 @@ class TDeskSession;
 class TFeedObserver;
 class TFindingsList;
 class TFindingsPie;
+class TPickerPanel;
 class TProgressArea;
 class TScanFeed;
 class TRepairThread;
@@ -64,6 +65,10 @@ class TMainWindow : public platform::TForm {
   bool Working() const;
   // Runs the interface thread until no repair or undo runs and what the last one sent is shown.
   void WaitForWork();
+  // The Repair button: where the backup goes, chosen in the picker (folders opened with Enter or a double
+  // click), then Repair. The Undo button: which backup beside the inputs to undo, newest first, then Undo.
+  void ChooseBackupPlace();
+  void ChooseBackup();
   // Adds the selected finding to the exclusion list and scans again.
   void KeepSelected();
 
@@ -82,6 +87,7 @@ class TMainWindow : public platform::TForm {
   TFindingsList& List() const { return *FList; }
   TFindingsPie& Pie() const { return *FPie; }
   TProgressArea& Progress() const { return *FProgress; }
+  TPickerPanel& Picker() const { return *FPicker; }
 
  private:
   void BuildCategories();
@@ -99,6 +105,8 @@ class TMainWindow : public platform::TForm {
   void UndoDone(const TRepairJob& job, const TRepairRun& run);
   void UpdateButtons();
   int Ask(const std::string& text, const std::string& caption, uint32_t flags);
+  void ShowPlaces(const std::string& folder, const std::string& place);
+  void EndPicker();
 
   TDeskSession& FSession;
   std::array<controls::TQORSpeedButton*, engine::kScanTypeCount> FCategoryButtons{};
@@ -112,6 +120,7 @@ class TMainWindow : public platform::TForm {
   TProgressArea* FProgress = nullptr;
   TFindingsPie* FPie = nullptr;
   TFindingsList* FList = nullptr;
+  TPickerPanel* FPicker = nullptr;
   std::unique_ptr<observer::TCustomDispatch> FDispatch;
   std::vector<std::unique_ptr<TFeedObserver>> FObservers;
   std::shared_ptr<TScanFeed> FFeed;

@@ -84,8 +84,12 @@ TDeskSession::~TDeskSession() {
 std::string TDeskSession::ExcludesToRead() const { return Exists(FExcludes) ? FExcludes : std::string(); }
 
 std::string TDeskSession::NewPlace(const std::string& stem, const std::string& suffix) const {
+  return NewPlaceIn(FFolder, stem, suffix);
+}
+
+std::string TDeskSession::NewPlaceIn(const std::string& folder, const std::string& stem, const std::string& suffix) {
   for (int n = 1;; ++n) {
-    const std::string path = FFolder + "/" + stem + "-" + std::to_string(n) + suffix;
+    const std::string path = (folder == "/" ? "" : folder) + "/" + stem + "-" + std::to_string(n) + suffix;
     if (!Exists(path)) return path;
   }
 }

@@ -39,6 +39,7 @@ class TDeskSession {
 
   // A path in the folder that nothing has yet: stem-1, stem-2, ... followed by suffix.
   std::string NewPlace(const std::string& stem, const std::string& suffix = "") const;
+  static std::string NewPlaceIn(const std::string& folder, const std::string& stem, const std::string& suffix = "");
   // Whether every registry input is registration text, so that a repair writes the whole registry to a file.
   bool TextOnly() const;
   // After a repair or undo wrote the whole registry to file, that file is what the registry inputs are now.

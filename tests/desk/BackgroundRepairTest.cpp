@@ -12,6 +12,7 @@
 #include "controls/QORButtons.h"
 #include "controls/QORImageBtn.h"
 #include "desk/FindingsList.h"
+#include "desk/PickerPanel.h"
 #include "desk/ProgressArea.h"
 #include "desk/ScanFeed.h"
 #include "inputs/hives/HiveTestData.h"
@@ -71,6 +72,7 @@ TEST_F(BackgroundRepairTest, TheWindowPaintsWhileALargeHiveIsRepairedAndShowsThe
 
   FWindow->SetBackupPlace(Folder() + "/window-backup");
   ClickOn(*FWindow->RepairButton());
+  ClickOn(*FWindow->Picker().OkButton());
   // The click came back with the work still to do.
   ASSERT_TRUE(FWindow->Working());
   // The interface thread runs on: its clock moves the progress area on, which repaints, until the result is in.

@@ -52,6 +52,11 @@ void TDeskTest::ClickAt(const TControl& control, TPoint p) {
   FInput->Click(w.X, w.Y);
 }
 
+void TDeskTest::DoubleClickAt(const TControl& control, TPoint p) {
+  const TPoint w = WindowPoint(control, p);
+  FInput->DoubleClick(w.X, w.Y);
+}
+
 void TDeskTest::ClickOn(const TControl& control) { ClickAt(control, {control.Width() / 2, control.Height() / 2}); }
 
 void TDeskTest::MoveOver(const TControl& control, TPoint p) {

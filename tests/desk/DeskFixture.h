@@ -23,6 +23,7 @@ class TDeskTest : public ::testing::Test {
   void ClickOn(const platform::TControl& control);
   // Clicks at a client point of a control.
   void ClickAt(const platform::TControl& control, platform::TPoint p);
+  void DoubleClickAt(const platform::TControl& control, platform::TPoint p);
   void MoveOver(const platform::TControl& control, platform::TPoint p);
   void Scan();  // clicks Scan and waits for the end
   std::string Folder() const { return FFolder; }

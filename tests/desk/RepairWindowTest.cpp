@@ -6,8 +6,10 @@
 
 #include "DeskFixture.h"
 #include "cli/RegFileCommands.h"
+#include "controls/QORButtons.h"
 #include "controls/QORImageBtn.h"
 #include "desk/FindingsList.h"
+#include "desk/PickerPanel.h"
 #include "desk/ScanFeed.h"
 #include "engine/ResourceFile.h"
 #include "platform/io/HostFiles.h"
@@ -53,6 +55,7 @@ TEST_F(RepairWindowTest, RepairsTheChosenAndUndoRestoresTheRegistry) {
   const std::string backup = Folder() + "/backup";
   FWindow->SetBackupPlace(backup);
   ClickOn(*FWindow->RepairButton());
+  ClickOn(*FWindow->Picker().OkButton());
   FWindow->WaitForWork();
   // The dry run's listing came first and was confirmed, then the result.
   ASSERT_EQ(FBoxes.size(), 2u);
@@ -83,6 +86,7 @@ TEST_F(RepairWindowTest, RepairsTheChosenAndUndoRestoresTheRegistry) {
   // Undo, confirmed, gives back the registry as it was, byte for byte.
   FBoxes.clear();
   ClickOn(*FWindow->UndoButton());
+  ClickOn(*FWindow->Picker().OkButton());
   FWindow->WaitForWork();
   ASSERT_EQ(FBoxes.size(), 2u);
   EXPECT_EQ(FWindow->LastRun().Status, 0) << FWindow->LastRun().Report << FWindow->LastRun().Errors;
@@ -98,6 +102,7 @@ TEST_F(RepairWindowTest, ACancelledRepairChangesNothing) {
   FAnswer = 2;  // IDCANCEL
   FWindow->SetBackupPlace(Folder() + "/backup");
   ClickOn(*FWindow->RepairButton());
+  ClickOn(*FWindow->Picker().OkButton());
   FWindow->WaitForWork();
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_FALSE(HostFileExists(Folder() + "/backup/manifest.json"));
@@ -111,6 +116,7 @@ TEST_F(RepairWindowTest, ABackupPlaceThatExistsIsRefusedAsTheCommandRefusesIt) {
   MakeHostDirectory(Folder() + "/taken");
   FWindow->SetBackupPlace(Folder() + "/taken");
   ClickOn(*FWindow->RepairButton());
+  ClickOn(*FWindow->Picker().OkButton());
   FWindow->WaitForWork();
   ASSERT_EQ(FBoxes.size(), 1u);
   EXPECT_NE(FBoxes[0].find("Nothing was changed"), std::string::npos);
