@@ -230,11 +230,12 @@ void TApplication::Synchronize(std::function<void()> method) {
     method();
     return;
   }
+  TSyncCall call{&method};
   std::unique_lock lock(FSyncLock);
-  FSyncQueue.push_back(&method);
+  FSyncQueue.push_back(&call);
   FSyncCond.notify_all();
   if (OnSyncPosted) OnSyncPosted();
-  FSyncCond.wait(lock, [&] { return std::find(FSyncQueue.begin(), FSyncQueue.end(), &method) == FSyncQueue.end(); });
+  FSyncCond.wait(lock, [&] { return call.Done; });
 }
 
 bool TApplication::SyncPending() {
@@ -248,11 +249,20 @@ bool TApplication::CheckSynchronize(int timeoutMs) {
     FSyncCond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !FSyncQueue.empty(); });
   bool ran = false;
   while (!FSyncQueue.empty()) {
-    std::function<void()>* method = FSyncQueue.front();
-    lock.unlock();
-    (*method)();
-    lock.lock();
+    TSyncCall* call = FSyncQueue.front();
     FSyncQueue.pop_front();
+    lock.unlock();
+    try {
+      (*call->Method)();
+    } catch (...) {
+      // Its thread goes on; the error is the interface thread's, as the method's own code would be.
+      lock.lock();
+      call->Done = true;
+      FSyncCond.notify_all();
+      throw;
+    }
+    lock.lock();
+    call->Done = true;
     FSyncCond.notify_all();
     ran = true;
   }

@@ -124,7 +124,8 @@ class TApplication {
   // Host-replaceable loops. PopupMenuLoop runs while a pop-up menu is shown and returns when it closes
   // (default: closes at once). ModalLoop runs a modal form until its ModalResult is set (default:
   // processes messages and advances the clock to the next timer until a result is set or nothing is left
-  // to do). MessageBoxHandler answers a message box (default: IDOK, with the box kept in LastMessageBox).
+  // to do). MessageBoxHandler answers a message box (default: IDOK; a display's loops show a TMessageForm); every
+  // box is kept in MessageBoxes.
   std::function<void(TPopupMenu& menu, TPoint at)> PopupMenuLoop;
   std::function<void(TCustomForm& form)> ModalLoop;
   std::function<int(const std::string& text, const std::string& caption, uint32_t flags)> MessageBoxHandler;
@@ -173,7 +174,13 @@ class TApplication {
   std::multimap<uint32_t, std::function<void()>> FScheduled;
   std::mutex FSyncLock;
   std::condition_variable FSyncCond;
-  std::deque<std::function<void()>*> FSyncQueue;
+  // A method waiting is taken off the queue before it runs, so that a loop it runs (a modal box) does not
+  // run it again; its thread waits for Done.
+  struct TSyncCall {
+    std::function<void()>* Method;
+    bool Done = false;
+  };
+  std::deque<TSyncCall*> FSyncQueue;
   std::thread::id FMainThread;
 };
 

@@ -88,6 +88,54 @@ TEST_F(ServicesTest, FreeOnTerminateDeletesTheThread) {
   EXPECT_EQ(done, 1);
 }
 
+// A thread whose synchronized method runs a loop of its own, as a message box shown from a hand-over does.
+class NestingWorker : public TThread {
+ public:
+  NestingWorker(std::atomic<int>* outer, std::atomic<int>* inner) : TThread(true), FOuter(outer), FInner(inner) {}
+
+ protected:
+  void Execute() override {
+    Synchronize([this] {
+      if (++*FOuter > 1) return;  // run again from its own loop: the fault this looks for
+      // Another thread hands its method over while this one's still runs; the nested loop runs it once.
+      std::thread other([this] {
+        class Inner : public TThread {
+         public:
+          explicit Inner(std::atomic<int>* n) : TThread(true), FN(n) {}
+
+         protected:
+          void Execute() override {
+            Synchronize([this] { ++*FN; });
+          }
+
+         private:
+          std::atomic<int>* FN;
+        } inner(FInner);
+        inner.Start();
+        inner.WaitFor();
+      });
+      for (int i = 0; i < 400 && *FInner == 0; ++i) Application().CheckSynchronize(5);
+      Application().ProcessMessages();
+      other.join();
+    });
+  }
+
+ private:
+  std::atomic<int>* FOuter;
+  std::atomic<int>* FInner;
+};
+
+TEST_F(ServicesTest, ASynchronizedMethodThatRunsALoopRunsOnceAndOthersRunInIt) {
+  std::atomic<int> outer{0}, inner{0};
+  NestingWorker w(&outer, &inner);
+  w.Start();
+  for (int i = 0; i < 400 && !w.Finished(); ++i) Application().CheckSynchronize(5);
+  w.WaitFor();
+  EXPECT_EQ(outer, 1);
+  EXPECT_EQ(inner, 1);
+  EXPECT_FALSE(Application().SyncPending());
+}
+
 TEST_F(ServicesTest, HintWindowShowsOnTopWithBorder) {
   THintWindow hint(nullptr);
   hint.ActivateHint({300, 200, 340, 220}, "Tip");
