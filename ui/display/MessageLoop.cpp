@@ -5,6 +5,7 @@
 
 #include "ui/vcl/Application.h"
 #include "ui/vcl/Forms.h"
+#include "ui/vcl/MessageForm.h"
 #include "ui/vcl/PopupMenuWindow.h"
 
 namespace platform {
@@ -61,11 +62,16 @@ TDisplayLoops::TDisplayLoops(TDisplay& display) : FDisplay(display) {
   app.ModalLoop = [&display](TCustomForm& form) {
     RunMessageLoop(display, [&form] { return form.ModalResult() != mrNone; });
   };
+  // A message box is a modal form of its own on the screen, answered by the user.
+  app.MessageBoxHandler = [](const std::string& text, const std::string& caption, uint32_t flags) {
+    return ShowMessageForm(text, caption, flags);
+  };
 }
 
 TDisplayLoops::~TDisplayLoops() {
   Application().PopupMenuLoop = nullptr;
   Application().ModalLoop = nullptr;
+  Application().MessageBoxHandler = nullptr;
 }
 
 }  // namespace platform

@@ -17,8 +17,8 @@ void RunMessageLoop(TDisplay& display, const std::function<bool()>& done);
 // Until the main form (or, without one, every form) has closed or the application terminates.
 void RunApplication(TDisplay& display);
 
-// Makes pop-up menus real windows (TPopupMenuWindow) and modal forms real loops over the display; the
-// application's loops are put back when the scope ends.
+// Makes pop-up menus real windows (TPopupMenuWindow), modal forms real loops over the display, and message
+// boxes forms shown modally (TMessageForm); the application's loops are put back when the scope ends.
 class TDisplayLoops {
  public:
   explicit TDisplayLoops(TDisplay& display);

@@ -56,12 +56,15 @@ enum : uint32_t {
   MB_OK = 0x0,
   MB_OKCANCEL = 0x1,
   MB_YESNO = 0x4,
+  MB_TYPEMASK = 0xF,
   MB_ICONERROR = 0x10,
   MB_ICONWARNING = 0x30,
-  MB_ICONINFORMATION = 0x40
+  MB_ICONINFORMATION = 0x40,
+  MB_DEFBUTTON2 = 0x100
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
-// Goes to the application's message-box handler (default: IDOK); every box is kept for tests.
+// Goes to the application's message-box handler (default: IDOK; a live display shows TMessageForm); every box
+// is kept for tests.
 int MessageBox(HWND owner, const std::string& text, const std::string& caption, uint32_t flags);
 
 }  // namespace platform
