@@ -39,6 +39,8 @@ constexpr int kTopArea = kMargin + kToolbarHeight + kMargin;
 constexpr int kListTop = kTopArea + kPieHeight + kMargin;
 // How often the progress area moves on while a repair runs (application clock).
 constexpr uint32_t kWorkStep = 100;
+// Posted to the window once a job's run has been handed over.
+constexpr uint32_t kJobDone = WM_USER + 1;
 
 const struct {
   const char* Name;
@@ -231,14 +233,32 @@ void TMainWindow::UpdateButtons() {
 }
 
 int TMainWindow::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
-  return Application().MessageBox(text, caption, flags);
+  // While the box is open the window's own buttons wait: the box's modal loop still delivers their clicks.
+  FAsking = true;
+  UpdateButtons();
+  const int answer = Application().MessageBox(text, caption, flags);
+  FAsking = false;
+  UpdateButtons();
+  return answer;
+}
+
+void TMainWindow::Dispatch(TMessage& m) {
+  if (m.Msg != kJobDone) {
+    TForm::Dispatch(m);
+    return;
+  }
+  // Taken first: what it runs may start the next job.
+  if (std::function<void()> done = std::move(FJobDone)) {
+    FJobDone = nullptr;
+    done();
+  }
 }
 
 std::string TMainWindow::BackupPlace() const {
   return FBackupPlace.empty() ? FSession.NewPlace("regsweep-backup") : FBackupPlace;
 }
 
-bool TMainWindow::Working() const { return FRepairThread && FRepairThread->Working(); }
+bool TMainWindow::Working() const { return (FRepairThread && FRepairThread->Working()) || FJobDone; }
 
 void TMainWindow::WaitForWork() {
   while (Working()) {
@@ -255,9 +275,13 @@ void TMainWindow::StartJob(TRepairJob job, const std::string& line,
   const std::string detail = job.Backup;
   FRepairThread =
       std::make_unique<TRepairThread>(std::move(job), [this, then](const TRepairJob& j, const TRepairRun& run) {
-        EndJob();
-        (this->*then)(j, run);
-        UpdateButtons();
+        // The rest runs from the queue: the exec thread is let go before a box waits for the user.
+        FJobDone = [this, then, j, run] {
+          EndJob();
+          (this->*then)(j, run);
+          UpdateButtons();
+        };
+        PostMessage(Handle(), kJobDone, 0, 0);
       });
   FProgress->ShowWork(line, detail);
   if (!FWorkTimer) FWorkTimer = Application().AddTimer(kWorkStep, [this] { FProgress->Step(); });

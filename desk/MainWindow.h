@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,8 @@ class TMainWindow : public platform::TForm {
   const std::string& LastBackup() const { return FLastBackup; }
   const TRepairRun& LastRun() const { return FLastRun; }
 
+  void Dispatch(platform::TMessage& m) override;
+
   controls::TQORSpeedButton* CategoryButton(engine::TScanType t) const { return FCategoryButtons[t]; }
   controls::TQORButton* ScanButton() const { return FScanButton; }
   controls::TQORButton* AbortButton() const { return FAbortButton; }
@@ -95,7 +98,7 @@ class TMainWindow : public platform::TForm {
   void ScanChanged();  // the feed's observers' work, on the interface thread
   void ScanEnded();
   void EndThread();
-  bool Busy() const { return Scanning() || Working(); }
+  bool Busy() const { return Scanning() || Working() || FAsking; }
   // Runs the job on its thread, the progress area showing line meanwhile; then is called back here.
   void StartJob(TRepairJob job, const std::string& line,
                 void (TMainWindow::*then)(const TRepairJob&, const TRepairRun&));
@@ -126,6 +129,9 @@ class TMainWindow : public platform::TForm {
   std::shared_ptr<TScanFeed> FFeed;
   std::unique_ptr<TScanThread> FThread;
   std::unique_ptr<TRepairThread> FRepairThread;
+  // What follows a job, posted by its hand-over so that the boxes it shows run outside the hand-over.
+  std::function<void()> FJobDone;
+  bool FAsking = false;  // a message box is open
   int FWorkTimer = 0;
   bool FShownEnd = false;
   int FProgressAfterAbort = 0, FFoundAfterAbort = 0;
