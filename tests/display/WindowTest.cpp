@@ -15,7 +15,10 @@
 #include "ui/vcl/Application.h"
 #include "ui/vcl/Forms.h"
 #include "ui/vcl/InputDriver.h"
+#include "ui/vcl/MessageForm.h"
 #include "ui/vcl/PopupMenuWindow.h"
+#include "ui/vcl/StdCtrls.h"
+#include "ui/vcl/SystemMetrics.h"
 
 namespace platform {
 namespace {
@@ -190,6 +193,43 @@ TEST_F(RealWindowTest, ADropDownMenuOpensUnderTheMouseAndAnItemIsChosen) {
   EXPECT_EQ(chosen[2], 0);
   EXPECT_FALSE(b->MenuOpen());
   EXPECT_EQ(menu.PopupCount, 1);
+}
+
+TEST_F(RealWindowTest, AMessageBoxIsAWindowOnTheScreenThatThePointerAndTheKeysAnswer) {
+  Show();
+  Application().MainForm = form.get();
+  // Once the box's own window is up, the real pointer goes to a button (and clicks it) or rests on the box
+  // while a key is pressed.
+  struct Case {
+    int Button;       // clicked, or -1
+    const char* Key;  // pressed, or nullptr
+    int Answer;
+  } cases[] = {{1, nullptr, IDCANCEL}, {0, nullptr, IDOK}, {-1, "Escape", IDCANCEL}, {-1, "Return", IDOK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Key ? c.Key : std::to_string(c.Button));
+    bool wasReal = false;
+    std::function<void()> answer = [&] {
+      TMessageForm* box = nullptr;
+      for (TWinControl* w : Application().TopLevels())
+        if (auto* m = dynamic_cast<TMessageForm*>(w)) box = m;
+      if (!box || !display->HasWindow(*box)) {
+        Application().Schedule(Application().TickCount() + 50, answer);
+        return;
+      }
+      wasReal = true;
+      const TButton* b = box->Buttons()[c.Button < 0 ? 0 : static_cast<size_t>(c.Button)];
+      const TPoint p = b->ClientToScreen({b->Width() / 2, b->Height() / 2});
+      if (c.Key) {
+        server->Xdotool({"mousemove", std::to_string(p.X), std::to_string(p.Y - 40), "key", c.Key});
+      } else {
+        server->Xdotool({"mousemove", std::to_string(p.X), std::to_string(p.Y), "click", "1"});
+      }
+    };
+    Application().Schedule(Application().TickCount() + 100, answer);
+    EXPECT_EQ(Application().MessageBox("Repair now, keeping a backup?", "Repair", MB_OKCANCEL), c.Answer);
+    EXPECT_TRUE(wasReal);
+    Settle(100);
+  }
 }
 
 TEST_F(RealWindowTest, ASpeedButtonGroupLatchesUnderRealClicks) {
