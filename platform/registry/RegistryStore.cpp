@@ -123,15 +123,32 @@ struct TSubkeySlots {
   }
   static uint64_t HashOf(const TRegKeyNode* slot, TContext) { return NameHash(slot->Name()); }
 };
+
+// The values by name: a slot is a value's place in the list plus one (0 when free), the name read from the list.
+struct TValueSlots {
+  using TSlot = uint32_t;
+  using TKey = std::string_view;
+  using TContext = const std::vector<TRegValue>*;
+  static constexpr bool kTagged = false;
+  static constexpr size_t kMinSlots = 16;
+  static constexpr size_t kMaxLoadNumerator = 1, kMaxLoadDenominator = 2;
+  static bool IsFree(uint32_t slot) { return slot == 0; }
+  static bool Matches(uint32_t slot, std::string_view name, uint64_t, TContext values) {
+    return SameText((*values)[slot - 1].Name, name);
+  }
+  static uint64_t HashOf(uint32_t slot, TContext values) { return NameHash((*values)[slot - 1].Name); }
+};
 }  // namespace
 
 struct TRegKeyNode::TExtra {
   std::string LinkTarget;
-  TFlatIndex<TSubkeySlots> SubkeyIndex;                // only for many subkeys
-  std::unordered_map<std::string, size_t> ValueIndex;  // upper-cased name -> place; only for many values
+  TFlatIndex<TSubkeySlots> SubkeyIndex;  // only for many subkeys
+  TFlatIndex<TValueSlots> ValueIndex;    // only for many values
   uint64_t Generation = 0;
   bool Watched = false;
-  bool Empty() const { return LinkTarget.empty() && SubkeyIndex.Capacity() == 0 && ValueIndex.empty() && !Watched; }
+  bool Empty() const {
+    return LinkTarget.empty() && SubkeyIndex.Capacity() == 0 && ValueIndex.Capacity() == 0 && !Watched;
+  }
 };
 
 namespace {
@@ -311,26 +328,26 @@ void TRegKeyNode::TakeContent(TRegKeyNode& other) {
 }
 
 size_t TRegKeyNode::ValueIndex(std::string_view name) const {
-  if (!FExtra || FExtra->ValueIndex.empty()) {
+  if (!FExtra || FExtra->ValueIndex.Capacity() == 0) {
     for (size_t i = 0; i < FValues.size(); ++i)
       if (SameText(FValues[i].Name, name)) return i;
     return std::string::npos;
   }
-  const auto it = FExtra->ValueIndex.find(UpperCase(name));
-  return it == FExtra->ValueIndex.end() ? std::string::npos : it->second;
+  const uint32_t* found = FExtra->ValueIndex.Lookup(name, NameHash(name), &FValues);
+  return found ? *found - 1 : std::string::npos;
 }
 
 void TRegKeyNode::ReindexValues() {
   if (FValues.size() <= kLinearValues) {
     if (FExtra) {
-      FExtra->ValueIndex.clear();
+      FExtra->ValueIndex.Reset();
       if (FExtra->Empty()) FExtra.reset();
     }
     return;
   }
-  auto& index = Extra().ValueIndex;
-  index.clear();
-  for (size_t i = 0; i < FValues.size(); ++i) index.emplace(UpperCase(FValues[i].Name), i);
+  TFlatIndex<TValueSlots>& index = Extra().ValueIndex;
+  index.Reset(FValues.size());
+  for (size_t i = 0; i < FValues.size(); ++i) index.PutNew(NameHash(FValues[i].Name), static_cast<uint32_t>(i + 1));
 }
 
 const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
@@ -349,10 +366,12 @@ void TRegKeyNode::SetValue(std::string_view name, uint32_t type, TRegValueData d
   if (FValues.size() == FValues.capacity() && FValues.size() < kLinearValues)
     FValues.reserve(FValues.size() < 4 ? FValues.size() + 1 : 2 * FValues.size());
   FValues.push_back(TRegValue{std::string(name), type, std::move(data)});
-  if (FExtra && !FExtra->ValueIndex.empty())
-    FExtra->ValueIndex.emplace(UpperCase(name), FValues.size() - 1);
-  else if (FValues.size() > kLinearValues)
+  if (FExtra && FExtra->ValueIndex.Capacity() != 0) {
+    FExtra->ValueIndex.Reserve(FValues.size(), &FValues);
+    FExtra->ValueIndex.PutNew(NameHash(name), static_cast<uint32_t>(FValues.size()));
+  } else if (FValues.size() > kLinearValues) {
     ReindexValues();
+  }
   Changed();
 }
 
