@@ -1,7 +1,7 @@
-// One open-addressing index for every hash lookup of the project: a power-of-two run of slots probed one after
-// another from the hash's low bits, with no tombstones. A small policy says what a slot holds and how a key is
-// matched, so that each user keeps the layout that suits its data, as LLVM's DenseMap leaves those questions to
-// a traits class.
+// The one open-addressing index of the project (the registry store's, the file table's, the compare's): a
+// power-of-two run of slots probed one after another from the hash's low bits, with no tombstones. A small
+// policy says what a slot holds and how a key is matched, so that each user keeps the layout that suits its
+// data, as LLVM's DenseMap leaves those questions to a traits class.
 #pragma once
 
 #include <concepts>
@@ -28,10 +28,8 @@ concept CFlatIndexPolicy = requires(const typename P::TSlot& slot, const typenam
                                     const typename P::TContext& context) {
   { P::Matches(slot, key, hash, context) } -> std::same_as<bool>;
   requires std::default_initializable<typename P::TSlot> && std::default_initializable<typename P::TContext>;
-  requires P::kMinSlots >
-  0 && (P::kMinSlots & (P::kMinSlots - 1)) == 0;
-  requires P::kMaxLoadNumerator >
-  0 && P::kMaxLoadNumerator < P::kMaxLoadDenominator;
+  requires(P::kMinSlots > 0 && (P::kMinSlots & (P::kMinSlots - 1)) == 0);
+  requires(P::kMaxLoadNumerator > 0 && P::kMaxLoadNumerator < P::kMaxLoadDenominator);
   requires P::kTagged || requires {
     { P::IsFree(slot) } -> std::same_as<bool>;
   };
