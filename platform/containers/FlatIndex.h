@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,7 @@ class TFlatIndex {
     FCount = 0;
     if (count == 0) {
       std::vector<TSlot>().swap(FSlots);
-      std::vector<uint8_t>().swap(FTags);
+      if constexpr (P::kTagged) std::vector<uint8_t>().swap(FTags);
       FMask = 0;
       return;
     }
@@ -174,7 +175,7 @@ class TFlatIndex {
   void Rehash(size_t slots, const TContext& context) {
     std::vector<TSlot> old(slots);
     old.swap(FSlots);
-    std::vector<uint8_t> oldTags;
+    TTags oldTags;
     if constexpr (P::kTagged) {
       oldTags.assign(slots, 0);
       oldTags.swap(FTags);
@@ -192,7 +193,11 @@ class TFlatIndex {
   }
 
   std::vector<TSlot> FSlots;
-  std::vector<uint8_t> FTags;  // tagged policies only
+  // An untagged index keeps no tag array, not even an empty vector's three words: a registry key with long
+  // lists carries one index of each kind.
+  struct TNoTags {};
+  using TTags = std::conditional_t<P::kTagged, std::vector<uint8_t>, TNoTags>;
+  [[no_unique_address]] TTags FTags;
   size_t FMask = 0;
   size_t FCount = 0;
 };

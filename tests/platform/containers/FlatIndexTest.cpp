@@ -61,6 +61,10 @@ void ExpectEveryKeyFindable(const TIndex& index, const char* hashName) {
   EXPECT_EQ(used, index.Size()) << hashName;
 }
 
+// An untagged index carries no tag array at all.
+static_assert(sizeof(TFlatIndex<TNumberSlots<false>>) + sizeof(std::vector<uint8_t>) ==
+              sizeof(TFlatIndex<TNumberSlots<true>>));
+
 template <typename P>
 class FlatIndexTest : public ::testing::Test {};
 using TLayouts = ::testing::Types<TNumberSlots<true>, TNumberSlots<false>>;
