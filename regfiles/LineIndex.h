@@ -13,6 +13,8 @@
 
 namespace regfiles {
 
+// The index's slot and its policy sit outside TLineIndex: a nested type with member initialisers cannot be
+// checked against the index's policy constraints before the class around it is complete.
 namespace detail {
 // One distinct line: its hash and text (no text for an empty slot), its first position and the first
 // remaining one (-1 once all are taken). The text is kept here so that a search reads one slot, not the
@@ -75,7 +77,7 @@ class TLineIndex {
              const std::vector<bool>* takeable);
 
   const bool FCaseSensitive;
-  // FNext chains each present position to the next equal one in text order.
+  // A slot per distinct line; FNext chains each present position to the next equal one in text order.
   platform::TFlatIndex<detail::TLineSlots> FSlots;
   std::vector<int> FNext;
   std::vector<TSlotId> FSlotOf;
