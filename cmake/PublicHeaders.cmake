@@ -11,6 +11,8 @@ set(REGSWEEP_PRIVATE_HEADERS
   # The seam through which tests fail file writes, and the pid-and-start-time of lock files.
   platform/io/FileSeam.h
   platform/io/ProcessIdentity.h
+  # The in-memory drive behind the file system's lookups.
+  platform/files/MemoryFileSource.h
   # FreeType behind the canvas's text.
   ui/drawing/FontEngine.h
   # The hash index behind the registry compare.

@@ -9,7 +9,36 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/containers/FlatIndex.h"
+
 namespace regfiles {
+
+// The index's slot and its policy sit outside TLineIndex: a nested type with member initialisers cannot be
+// checked against the index's policy constraints before the class around it is complete.
+namespace detail {
+// One distinct line: its hash and text (no text for an empty slot), its first position and the first
+// remaining one (-1 once all are taken). The text is kept here so that a search reads one slot, not the
+// run of lines.
+struct TLineSlot {
+  uint64_t Hash = 0;
+  std::string_view Text;
+  int First = -1;
+  int Head = -1;
+};
+// At most two in three slots used, even when every line differs.
+struct TLineSlots {
+  using TSlot = TLineSlot;
+  using TKey = std::string_view;
+  struct TContext {
+    bool CaseSensitive = false;
+  };
+  static constexpr bool kTagged = false;
+  static constexpr size_t kMinSlots = 16;
+  static constexpr size_t kMaxLoadNumerator = 2, kMaxLoadDenominator = 3;
+  static bool IsFree(const TLineSlot& slot) { return !slot.Text.data(); }
+  static bool Matches(const TLineSlot& slot, std::string_view s, uint64_t hash, TContext context);
+};
+}  // namespace detail
 
 class TLineIndex {
  public:
@@ -34,7 +63,7 @@ class TLineIndex {
   // The same by slot, for a caller that has the hash already. A slot holds every line equal to one text.
   TSlotId Lookup(std::string_view s, uint64_t hash) const;
   // Brings the slot a later Lookup of this hash reads into the cache.
-  void Prefetch(uint64_t hash) const { __builtin_prefetch(&FSlots[Home(hash)]); }
+  void Prefetch(uint64_t hash) const { FSlots.Prefetch(hash); }
   // The slot of the line at position i.
   TSlotId SlotOf(size_t i) const { return FSlotOf[i]; }
   // The first line of the slot, taken or not.
@@ -42,30 +71,14 @@ class TLineIndex {
   int Take(TSlotId slot);
 
  private:
-  // One distinct line: its hash and text (no text for an empty slot), its first position and the first
-  // remaining one (-1 once all are taken). The text is kept here so that a search reads one slot, not the
-  // run of lines.
-  struct TSlot {
-    uint64_t Hash = 0;
-    std::string_view Text;
-    int First = -1;
-    int Head = -1;
-  };
+  using TSlot = detail::TLineSlot;
 
-  size_t Home(uint64_t hash) const { return static_cast<size_t>(hash >> FShift); }
-  bool Equal(std::string_view a, std::string_view b) const;
-  // The slot holding s, or the empty slot where it would go.
-  size_t Find(std::string_view s, uint64_t hash) const;
   void Build(std::span<const std::string_view> lines, std::span<const uint64_t> hashes,
              const std::vector<bool>* takeable);
 
   const bool FCaseSensitive;
-  // Open addressing, a power of two at least one and a half times the number of distinct lines there can be,
-  // the slot picked by the hash's top bits; FNext chains each present position to the next equal one in text
-  // order.
-  std::vector<TSlot> FSlots;
-  size_t FMask = 0;
-  int FShift = 0;
+  // A slot per distinct line; FNext chains each present position to the next equal one in text order.
+  platform::TFlatIndex<detail::TLineSlots> FSlots;
   std::vector<int> FNext;
   std::vector<TSlotId> FSlotOf;
 };

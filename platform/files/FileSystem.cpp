@@ -5,11 +5,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstring>
 
 #include "platform/Exception.h"
+#include "platform/containers/Hash.h"
+#include "platform/files/MemoryFileSource.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
@@ -115,133 +116,6 @@ int IFileSource::LookupKey(std::string_view key) const {
   }
   return Lookup(components);
 }
-
-namespace {
-std::string Join(const std::vector<std::string>& c) {
-  std::string r;
-  for (const auto& s : c) {
-    r += '\\';
-    r += s;
-  }
-  return r;
-}
-}  // namespace
-
-uint64_t TKeyHash::Value() const {
-  uint64_t h = FState ^ FTail ^ (static_cast<uint64_t>(FSize) << 56);
-  h ^= h >> 33;
-  h *= 0xFF51AFD7ED558CCDull;
-  h ^= h >> 33;
-  h *= 0xC4CEB9FE1A85EC53ull;
-  h ^= h >> 33;
-  return h | 1;
-}
-
-size_t TMemoryFileSource::Find(std::string_view key, uint64_t hash) const {
-  const size_t mask = FTags.size() - 1;
-  const uint8_t tag = Tag(hash);
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint8_t t = FTags[i];
-    if (t == 0) return i;
-    if (t != tag) continue;
-    const TSlot& slot = FSlots[i];
-    if (slot.Hash == static_cast<uint32_t>(hash) && slot.Length == key.size() &&
-        std::memcmp(FKeys.data() + slot.Offset, key.data(), key.size()) == 0)
-      return i;
-  }
-}
-
-void TMemoryFileSource::Insert(size_t at, std::string_view key, uint64_t hash, bool folder) {
-  FTags[at] = Tag(hash);
-  FSlots[at].Hash = static_cast<uint32_t>(hash);
-  FSlots[at].Names = 0;
-  FSlots[at].Offset = static_cast<uint32_t>(FKeys.size());
-  FSlots[at].Length = static_cast<uint32_t>(key.size());
-  FSlots[at].Folder = folder;
-  FKeys += key;
-  ++FCount;
-}
-
-void TMemoryFileSource::Grow() {
-  if ((FCount + 1) * 2 <= FTags.size()) return;
-  std::vector<TSlot> old(FTags.empty() ? 64 : FTags.size() * 2);
-  old.swap(FSlots);
-  std::vector<uint8_t> oldTags(FSlots.size());
-  oldTags.swap(FTags);
-  const size_t mask = FTags.size() - 1;
-  for (size_t j = 0; j < oldTags.size(); ++j) {
-    if (oldTags[j] == 0) continue;
-    // Only half the hash is kept; the place comes from the whole of it.
-    size_t i = TKeyHash::Of(std::string_view(FKeys).substr(old[j].Offset, old[j].Length)) & mask;
-    while (FTags[i] != 0) i = (i + 1) & mask;
-    FTags[i] = oldTags[j];
-    FSlots[i] = old[j];
-  }
-}
-
-void TMemoryFileSource::AddFolderKey(std::string_view key) {
-  for (size_t end = key.find('\\', 1);; end = key.find('\\', end + 1)) {
-    const std::string_view prefix = key.substr(0, end);
-    if (prefix.empty()) break;
-    Grow();
-    const uint64_t hash = TKeyHash::Of(prefix);
-    const size_t at = Find(prefix, hash);
-    if (FTags[at] == 0) {
-      Insert(at, prefix, hash, true);
-      AddName(prefix);
-    } else {
-      FSlots[at].Folder = true;
-    }
-    if (end == std::string_view::npos) break;
-  }
-}
-
-void TMemoryFileSource::AddFileKey(std::string_view key) {
-  if (key.empty()) return;
-  AddFolderKey(key.substr(0, key.rfind('\\')));
-  Grow();
-  const uint64_t hash = TKeyHash::Of(key);
-  const size_t at = Find(key, hash);
-  // A path listed as a folder elsewhere stays a folder.
-  if (FTags[at] == 0) {
-    Insert(at, key, hash, false);
-    AddName(key);
-  }
-}
-
-void TMemoryFileSource::AddName(std::string_view key) {
-  const size_t last = key.rfind('\\');
-  const std::string_view folder = key.substr(0, last == std::string_view::npos ? 0 : last);
-  uint64_t nameHash = kNameHashStart;
-  for (const char c : key.substr(last == std::string_view::npos ? 0 : last + 1)) nameHash = NameHashStep(nameHash, c);
-  const uint32_t bits = NameBits(nameHash);
-  if (folder.empty()) {
-    FRootNames |= bits;
-    return;
-  }
-  const size_t at = Find(folder, TKeyHash::Of(folder));
-  if (FTags[at] != 0) FSlots[at].Names |= bits;
-}
-
-void TMemoryFileSource::AddFolder(const std::vector<std::string>& components) { AddFolderKey(Join(components)); }
-
-void TMemoryFileSource::AddFile(const std::vector<std::string>& components) { AddFileKey(Join(components)); }
-
-int TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, TKeyHash::Of(key)); }
-
-int TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash, uint32_t* names) const {
-  if (key.empty()) {
-    if (names) *names = FRootNames;
-    return 2;
-  }
-  if (FTags.empty()) return 0;
-  const size_t at = Find(key, hash);
-  if (FTags[at] == 0) return 0;
-  if (names) *names = FSlots[at].Names;
-  return FSlots[at].Folder ? 2 : 1;
-}
-
-int TMemoryFileSource::Lookup(const std::vector<std::string>& components) const { return LookupKey(Join(components)); }
 
 THostDirectorySource::THostDirectorySource(std::string directory) : FDirectory(std::move(directory)) {
   while (FDirectory.size() > 1 && FDirectory.back() == '/') FDirectory.pop_back();
@@ -392,7 +266,7 @@ int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool
   }
   const auto index = static_cast<unsigned char>(drive);
   if (const TMemoryFileSource* memory = FMemoryTable[index])
-    return memory->LookupKey(key, hash ? hash : TKeyHash::Of(key));
+    return memory->LookupKey(key, hash ? hash : THash::Of(key));
   const IFileSource* source = FDriveTable[index];
   if (!source) return 0;
   return memoryOnly ? -1 : source->LookupKey(key);
@@ -452,7 +326,7 @@ const TNormalisedPath& Normalised(std::string_view path) {
       n.Key = n.LongWay;
       break;
   }
-  n.Hash = TKeyHash::Of(n.Key);
+  n.Hash = THash::Of(n.Key);
   return n;
 }
 }  // namespace
@@ -518,7 +392,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   if (MovesAlike(childDrive, base, key)) memory = FMemoryTable[static_cast<unsigned char>(childDrive)];
   if (memory) {
     // Unmoved, the folder's key is the one normalised, with its hash.
-    const uint64_t hash = childDrive == f.Drive && std::string_view(key) == base ? f.Hash : TKeyHash::Of(key);
+    const uint64_t hash = childDrive == f.Drive && std::string_view(key) == base ? f.Hash : THash::Of(key);
     if (memory->LookupKey(key, hash, &names) != 2) names = 0;
   } else {
     childDrive = f.Drive;
@@ -534,7 +408,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   key.resize(childBase + name.size());
   key[childBase - 1] = '\\';
   char* const childName = key.data() + childBase;
-  TKeyHash child;
+  THash child;
   size_t hashed = 0;  // of the key, once a child is looked up
   const auto childKey = [&](size_t n) { return std::string_view(key.data(), childBase + n); };
   const auto childHash = [&](size_t n) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -28,105 +27,8 @@ class IFileSource {
   virtual int LookupKey(std::string_view key) const;
 };
 
-// A key's hash, built a character at a time or a text at a time with the same result; never 0.
-class TKeyHash {
- public:
-  void Add(char c) {
-    FTail |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * (FSize & 7));
-    if ((++FSize & 7) == 0) {
-      Mix(FTail);
-      FTail = 0;
-    }
-  }
-  void Add(std::string_view s) {
-    size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      // Whole words at once where they line up, as Add(char) would have built them.
-      while (i < s.size() && (FSize & 7) != 0) Add(s[i++]);
-      for (; i + 8 <= s.size(); i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        Mix(w);
-        FSize += 8;
-      }
-    }
-    // The last bytes of a text of eight or more at once, as Add(char) would have gathered them.
-    if (i < s.size() && (FSize & 7) == 0 && s.size() >= 8) {
-      const size_t rest = s.size() - i;
-      uint64_t w;
-      std::memcpy(&w, s.data() + s.size() - 8, 8);
-      if constexpr (std::endian::native == std::endian::little) {
-        FTail = w >> (8 * (8 - rest));
-        FSize += rest;
-        return;
-      }
-    }
-    for (; i < s.size(); ++i) Add(s[i]);
-  }
-  uint64_t Value() const;
-  static uint64_t Of(std::string_view s) {
-    TKeyHash h;
-    h.Add(s);
-    return h.Value();
-  }
-
- private:
-  void Mix(uint64_t w) {
-    FState = (FState ^ w) * 0xFF51AFD7ED558CCDull;
-    FState ^= FState >> 32;
-  }
-  uint64_t FState = 0x9E3779B97F4A7C15ull, FTail = 0;
-  size_t FSize = 0;
-};
-
-class TMemoryFileSource : public IFileSource {
- public:
-  void AddFile(const std::vector<std::string>& components);
-  void AddFolder(const std::vector<std::string>& components);
-  void AddFileKey(std::string_view key);
-  void AddFolderKey(std::string_view key);
-  int Lookup(const std::vector<std::string>& components) const override;
-  int LookupKey(std::string_view key) const override;
-  // The same with the key's TKeyHash; for a folder, names receives its name bits.
-  int LookupKey(std::string_view key, uint64_t hash, uint32_t* names = nullptr) const;
-  // A name's own hash (of an upper-cased last component), built a character at a time: the leading-part test
-  // extends it by one character per part, so it is kept to a step of two instructions.
-  static constexpr uint64_t kNameHashStart = 0xCBF29CE484222325ull;
-  static uint64_t NameHashStep(uint64_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull; }
-  // Two bits for a name by its name hash. A folder's name bits hold those of every name in it, so a name whose
-  // bits are not all there is surely not in the folder.
-  static uint32_t NameBits(uint64_t nameHash) {
-    const uint64_t m = nameHash * 0x9E3779B97F4A7C15ull;
-    return (uint32_t{1} << (m >> 59)) | (uint32_t{1} << ((m >> 54) & 31));
-  }
-
- private:
-  // Every key once in one buffer, found through an open-addressed table. A lookup first reads a one-byte tag
-  // per slot (the top eight bits of the hash, never 0, which marks a free slot); the tags of a large tree stay
-  // in the cache, and only a matching tag leads to the slot and the key's bytes.
-  struct TSlot {
-    uint32_t Hash = 0;   // the low half of the key's hash
-    uint32_t Names = 0;  // of a folder
-    uint32_t Offset = 0;
-    uint32_t Length : 31 = 0;
-    uint32_t Folder : 1 = 0;
-  };
-  static uint8_t Tag(uint64_t hash) {
-    const auto top = static_cast<uint8_t>(hash >> 56);
-    return top != 0 ? top : 1;
-  }
-  // The slot holding the key, or the free one where it would go.
-  size_t Find(std::string_view key, uint64_t hash) const;
-  void Insert(size_t at, std::string_view key, uint64_t hash, bool folder);
-  // Adds the name bits of the key's last component to its folder.
-  void AddName(std::string_view key);
-  void Grow();
-  std::string FKeys;
-  uint32_t FRootNames = 0;
-  std::vector<uint8_t> FTags;
-  std::vector<TSlot> FSlots;
-  size_t FCount = 0;
-};
+// A drive held in memory, as AddFile and AddFolder fill it.
+class TMemoryFileSource;
 
 // A host directory served as a drive; each component is matched without regard to case.
 class THostDirectorySource : public IFileSource {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/containers/FlatIndex.h"
+#include "platform/containers/Hash.h"
 #include "platform/text/Text.h"
 
 namespace platform {
@@ -103,25 +105,53 @@ HKEY RootKeyFromName(std::string_view name) {
   return 0;
 }
 
+namespace {
+// A name and its spelling in any case meet in the same slot.
+uint64_t NameHash(std::string_view name) { return THash::OfFolded(name); }
+
+// The subkeys by name: a slot is the subkey itself, null when free, at most half of the slots used.
+struct TSubkeySlots {
+  using TSlot = TRegKeyNode*;
+  using TKey = std::string_view;
+  struct TContext {};
+  static constexpr bool kTagged = false;
+  static constexpr size_t kMinSlots = 16;
+  static constexpr size_t kMaxLoadNumerator = 1, kMaxLoadDenominator = 2;
+  static bool IsFree(const TRegKeyNode* slot) { return slot == nullptr; }
+  static bool Matches(const TRegKeyNode* slot, std::string_view name, uint64_t, TContext) {
+    return SameText(slot->Name(), name);
+  }
+  static uint64_t HashOf(const TRegKeyNode* slot, TContext) { return NameHash(slot->Name()); }
+};
+
+// The values by name: a slot is a value's place in the list plus one (0 when free), the name read from the list.
+struct TValueSlots {
+  using TSlot = uint32_t;
+  using TKey = std::string_view;
+  using TContext = const std::vector<TRegValue>*;
+  static constexpr bool kTagged = false;
+  static constexpr size_t kMinSlots = 16;
+  static constexpr size_t kMaxLoadNumerator = 1, kMaxLoadDenominator = 2;
+  static bool IsFree(uint32_t slot) { return slot == 0; }
+  static bool Matches(uint32_t slot, std::string_view name, uint64_t, TContext values) {
+    return SameText((*values)[slot - 1].Name, name);
+  }
+  static uint64_t HashOf(uint32_t slot, TContext values) { return NameHash((*values)[slot - 1].Name); }
+};
+}  // namespace
+
 struct TRegKeyNode::TExtra {
   std::string LinkTarget;
-  // Open addressing over the subkeys by upper-cased name, twice as many slots as subkeys or more; only for
-  // many subkeys.
-  std::vector<TRegKeyNode*> SubkeySlots;
-  std::unordered_map<std::string, size_t> ValueIndex;  // upper-cased name -> place; only for many values
+  TFlatIndex<TSubkeySlots> SubkeyIndex;  // only for many subkeys
+  TFlatIndex<TValueSlots> ValueIndex;    // only for many values
   uint64_t Generation = 0;
   bool Watched = false;
-  bool Empty() const { return LinkTarget.empty() && SubkeySlots.empty() && ValueIndex.empty() && !Watched; }
+  bool Empty() const {
+    return LinkTarget.empty() && SubkeyIndex.Capacity() == 0 && ValueIndex.Capacity() == 0 && !Watched;
+  }
 };
 
 namespace {
-// FNV-1a over the upper-cased bytes, so a name and its spelling in any case meet in the same slot.
-size_t UpperHash(std::string_view name) {
-  uint64_t h = 14695981039346656037ull;
-  for (const char c : name) h = (h ^ static_cast<unsigned char>(UpCase(c))) * 1099511628211ull;
-  return static_cast<size_t>(h ^ (h >> 29));
-}
-
 bool UpperLess(const TRegKeyPtr& a, const TRegKeyPtr& b) { return CompareText(a->Name(), b->Name()) < 0; }
 
 const std::string kNoLink;
@@ -182,46 +212,24 @@ void TRegKeyNode::SortSubkeys() const {
 void TRegKeyNode::ReindexSubkeys() {
   if (FSubkeys.size() <= kIndexedSubkeys) {
     if (FExtra) {
-      std::vector<TRegKeyNode*>().swap(FExtra->SubkeySlots);
+      FExtra->SubkeyIndex.Reset();
       if (FExtra->Empty()) FExtra.reset();
     }
     return;
   }
-  std::vector<TRegKeyNode*>& slots = Extra().SubkeySlots;
-  size_t n = 1;
-  while (n < 2 * FSubkeys.size()) n <<= 1;
-  slots.assign(n, nullptr);
-  for (const auto& s : FSubkeys) {
-    size_t i = UpperHash(s->FName) & (n - 1);
-    while (slots[i]) i = (i + 1) & (n - 1);
-    slots[i] = s.get();
-  }
+  TFlatIndex<TSubkeySlots>& index = Extra().SubkeyIndex;
+  index.Reset(FSubkeys.size());
+  for (const auto& s : FSubkeys) index.PutNew(NameHash(s->FName), s.get());
 }
 
 TRegKeyNode* TRegKeyNode::IndexedSubkey(std::string_view name) const {
-  const std::vector<TRegKeyNode*>& slots = FExtra->SubkeySlots;
-  const size_t mask = slots.size() - 1;
-  for (size_t i = UpperHash(name) & mask; slots[i]; i = (i + 1) & mask)
-    if (SameText(slots[i]->FName, name)) return slots[i];
-  return nullptr;
+  TRegKeyNode* const* found = FExtra->SubkeyIndex.Lookup(name, NameHash(name));
+  return found ? *found : nullptr;
 }
 
 void TRegKeyNode::UnindexSubkey(const TRegKeyNode* node) {
-  std::vector<TRegKeyNode*>& slots = FExtra->SubkeySlots;
-  const size_t mask = slots.size() - 1;
-  size_t hole = UpperHash(node->FName) & mask;
-  while (slots[hole] != node) hole = (hole + 1) & mask;
-  slots[hole] = nullptr;
-  // Later keys of the same run move back into the hole unless their own slot lies after it, so every probe
-  // still meets its key before an empty slot.
-  for (size_t j = (hole + 1) & mask; slots[j]; j = (j + 1) & mask) {
-    const size_t home = UpperHash(slots[j]->FName) & mask;
-    const bool stays = hole < j ? (home > hole && home <= j) : (home > hole || home <= j);
-    if (stays) continue;
-    slots[hole] = slots[j];
-    slots[j] = nullptr;
-    hole = j;
-  }
+  TFlatIndex<TSubkeySlots>& index = FExtra->SubkeyIndex;
+  index.Erase(index.Find(node->FName, NameHash(node->FName)));
 }
 
 size_t TRegKeyNode::LowerBound(std::string_view name) const {
@@ -233,7 +241,7 @@ size_t TRegKeyNode::LowerBound(std::string_view name) const {
 }
 
 TRegKeyPtr TRegKeyNode::SubkeyPtr(std::string_view name) const {
-  if (FExtra && !FExtra->SubkeySlots.empty()) {
+  if (FExtra && FExtra->SubkeyIndex.Capacity() != 0) {
     TRegKeyNode* found = IndexedSubkey(name);
     return found ? FSubkeys[LowerBound(found->FName)] : nullptr;
   }
@@ -243,29 +251,24 @@ TRegKeyPtr TRegKeyNode::SubkeyPtr(std::string_view name) const {
 }
 
 TRegKeyNode* TRegKeyNode::FindSubkey(std::string_view name) const {
-  if (FExtra && !FExtra->SubkeySlots.empty()) return IndexedSubkey(name);
+  if (FExtra && FExtra->SubkeyIndex.Capacity() != 0) return IndexedSubkey(name);
   const size_t i = LowerBound(name);
   return i < FSubkeys.size() && SameText(FSubkeys[i]->FName, name) ? FSubkeys[i].get() : nullptr;
 }
 
 TRegKeyNode* TRegKeyNode::AddSubkey(std::string_view name, bool* created) {
-  if (FExtra && !FExtra->SubkeySlots.empty()) {
-    if (TRegKeyNode* found = IndexedSubkey(name)) {
+  if (FExtra && FExtra->SubkeyIndex.Capacity() != 0) {
+    TFlatIndex<TSubkeySlots>& index = FExtra->SubkeyIndex;
+    const uint64_t hash = NameHash(name);
+    if (TRegKeyNode* const* found = index.Lookup(name, hash)) {
       if (created) *created = false;
-      return found;
+      return *found;
     }
     TRegKeyPtr node = TRegKeyPtr::Adopt(new TRegKeyNode(std::string(name), this));
     if (FSubkeysSorted && CompareText(FSubkeys.back()->FName, node->FName) > 0) FSubkeysSorted = false;
     FSubkeys.push_back(node);
-    std::vector<TRegKeyNode*>& slots = FExtra->SubkeySlots;
-    if (2 * FSubkeys.size() > slots.size()) {
-      ReindexSubkeys();
-    } else {
-      const size_t mask = slots.size() - 1;
-      size_t i = UpperHash(node->FName) & mask;
-      while (slots[i]) i = (i + 1) & mask;
-      slots[i] = node.get();
-    }
+    index.Reserve(FSubkeys.size());
+    index.PutNew(hash, node.get());
     Changed();
     if (created) *created = true;
     return node.get();
@@ -294,7 +297,7 @@ bool TRegKeyNode::RemoveSubkey(std::string_view name) {
   if (i >= FSubkeys.size() || !SameText(FSubkeys[i]->FName, name)) return false;
   FSubkeys[i]->MarkDeleted();
   FSubkeys[i]->FParent = nullptr;
-  if (FExtra && !FExtra->SubkeySlots.empty()) UnindexSubkey(FSubkeys[i].get());
+  if (FExtra && FExtra->SubkeyIndex.Capacity() != 0) UnindexSubkey(FSubkeys[i].get());
   FSubkeys.erase(FSubkeys.begin() + static_cast<std::ptrdiff_t>(i));
   if (FSubkeys.size() <= kIndexedSubkeys) ReindexSubkeys();
   Changed();
@@ -325,26 +328,26 @@ void TRegKeyNode::TakeContent(TRegKeyNode& other) {
 }
 
 size_t TRegKeyNode::ValueIndex(std::string_view name) const {
-  if (!FExtra || FExtra->ValueIndex.empty()) {
+  if (!FExtra || FExtra->ValueIndex.Capacity() == 0) {
     for (size_t i = 0; i < FValues.size(); ++i)
       if (SameText(FValues[i].Name, name)) return i;
     return std::string::npos;
   }
-  const auto it = FExtra->ValueIndex.find(UpperCase(name));
-  return it == FExtra->ValueIndex.end() ? std::string::npos : it->second;
+  const uint32_t* found = FExtra->ValueIndex.Lookup(name, NameHash(name), &FValues);
+  return found ? *found - 1 : std::string::npos;
 }
 
 void TRegKeyNode::ReindexValues() {
   if (FValues.size() <= kLinearValues) {
     if (FExtra) {
-      FExtra->ValueIndex.clear();
+      FExtra->ValueIndex.Reset();
       if (FExtra->Empty()) FExtra.reset();
     }
     return;
   }
-  auto& index = Extra().ValueIndex;
-  index.clear();
-  for (size_t i = 0; i < FValues.size(); ++i) index.emplace(UpperCase(FValues[i].Name), i);
+  TFlatIndex<TValueSlots>& index = Extra().ValueIndex;
+  index.Reset(FValues.size());
+  for (size_t i = 0; i < FValues.size(); ++i) index.PutNew(NameHash(FValues[i].Name), static_cast<uint32_t>(i + 1));
 }
 
 const TRegValue* TRegKeyNode::FindValue(std::string_view name) const {
@@ -363,10 +366,12 @@ void TRegKeyNode::SetValue(std::string_view name, uint32_t type, TRegValueData d
   if (FValues.size() == FValues.capacity() && FValues.size() < kLinearValues)
     FValues.reserve(FValues.size() < 4 ? FValues.size() + 1 : 2 * FValues.size());
   FValues.push_back(TRegValue{std::string(name), type, std::move(data)});
-  if (FExtra && !FExtra->ValueIndex.empty())
-    FExtra->ValueIndex.emplace(UpperCase(name), FValues.size() - 1);
-  else if (FValues.size() > kLinearValues)
+  if (FExtra && FExtra->ValueIndex.Capacity() != 0) {
+    FExtra->ValueIndex.Reserve(FValues.size(), &FValues);
+    FExtra->ValueIndex.PutNew(NameHash(name), static_cast<uint32_t>(FValues.size()));
+  } else if (FValues.size() > kLinearValues) {
     ReindexValues();
+  }
   Changed();
 }
 

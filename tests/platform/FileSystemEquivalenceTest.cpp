@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/containers/Hash.h"
 #include "platform/files/FileSystem.h"
 #include "platform/text/Text.h"
 
@@ -155,12 +156,12 @@ TEST(FileSystemEquivalence, KeyHashIsTheSameHoweverTheTextIsHandedIn) {
   const std::string text = "\\PROGRAM FILES\\CONTOSO APP\\BIN\\X64\\MOD12345.EXE";
   for (size_t length = 0; length <= text.size(); ++length) {
     const std::string_view key = std::string_view(text).substr(0, length);
-    TKeyHash byChar;
+    THash byChar;
     for (const char c : key) byChar.Add(c);
-    EXPECT_EQ(TKeyHash::Of(key), byChar.Value()) << key;
+    EXPECT_EQ(THash::Of(key), byChar.Value()) << key;
     for (size_t cut = 0; cut <= length; ++cut)
       for (size_t cut2 = cut; cut2 <= length; cut2 += 3) {
-        TKeyHash pieces;
+        THash pieces;
         pieces.Add(key.substr(0, cut));
         pieces.Add(key.substr(cut, cut2 - cut));
         pieces.Add(key.substr(cut2));
