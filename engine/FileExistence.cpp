@@ -7,6 +7,7 @@
 #include "engine/KeyPaths.h"
 #include "engine/RegistryScanner.h"
 #include "platform/Machine.h"
+#include "platform/files/FileQuestions.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Text.h"
 #include "sysinfo/SystemInformation.h"
@@ -14,6 +15,9 @@
 namespace engine {
 
 namespace {
+// What the checks ask of the current machine's files.
+const platform::IFileQuestions& Files() { return platform::CurrentMachine().Files; }
+
 // Switches redirection off for one test and back on however the test ends.
 class TRedirectionOff {
  public:
@@ -76,7 +80,7 @@ bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
 // Whether turning redirection off can change a test of path; when that cannot be told, it may.
 bool RedirectionMayApply(std::string_view path) {
   try {
-    return platform::CurrentMachine().Files.RedirectionMayApply(path);
+    return Files().RedirectionMayApply(path);
   } catch (const std::exception&) {
     return true;
   }
@@ -86,7 +90,7 @@ bool RedirectionMayApply(std::string_view path) {
 bool TRegistryScan::FileDirectoryExists(std::string_view path, bool filesOnly) const {
   // A file test that fails counts as absence.
   try {
-    const platform::TFileSystem& files = platform::CurrentMachine().Files;
+    const platform::IFileQuestions& files = Files();
     return filesOnly ? files.FileExists(path) : files.Exists(path);
   } catch (const std::exception&) {
     return false;
@@ -118,7 +122,7 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
     return false;
   };
   // The memory tree answers for all leading parts at once; whatever it cannot answer is asked part by part.
-  const platform::TFileSystem& files = platform::CurrentMachine().Files;
+  const platform::IFileQuestions& files = Files();
   const std::optional<bool> plain = files.AnyLeadingPartExists(folder, name);
   if (!plain) return eachInTurn();
   if (*plain) return true;

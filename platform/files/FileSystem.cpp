@@ -106,7 +106,7 @@ thread_local bool tRedirectionEnabled = true;
 thread_local std::string tMoved, tPartKey;
 }  // namespace
 
-int IFileSource::LookupKey(std::string_view key) const {
+TFileKind IFileSource::LookupKey(std::string_view key) const {
   std::vector<std::string> components;
   for (size_t i = 0; i < key.size();) {
     const size_t end = std::min(key.find('\\', i + 1), key.size());
@@ -227,21 +227,23 @@ void TMemoryFileSource::AddFolder(const std::vector<std::string>& components) { 
 
 void TMemoryFileSource::AddFile(const std::vector<std::string>& components) { AddFileKey(Join(components)); }
 
-int TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, TKeyHash::Of(key)); }
+TFileKind TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, TKeyHash::Of(key)); }
 
-int TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash, uint32_t* names) const {
+TFileKind TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash, uint32_t* names) const {
   if (key.empty()) {
     if (names) *names = FRootNames;
-    return 2;
+    return TFileKind::Folder;
   }
-  if (FTags.empty()) return 0;
+  if (FTags.empty()) return TFileKind::Missing;
   const size_t at = Find(key, hash);
-  if (FTags[at] == 0) return 0;
+  if (FTags[at] == 0) return TFileKind::Missing;
   if (names) *names = FSlots[at].Names;
-  return FSlots[at].Folder ? 2 : 1;
+  return FSlots[at].Folder ? TFileKind::Folder : TFileKind::File;
 }
 
-int TMemoryFileSource::Lookup(const std::vector<std::string>& components) const { return LookupKey(Join(components)); }
+TFileKind TMemoryFileSource::Lookup(const std::vector<std::string>& components) const {
+  return LookupKey(Join(components));
+}
 
 THostDirectorySource::THostDirectorySource(std::string directory) : FDirectory(std::move(directory)) {
   while (FDirectory.size() > 1 && FDirectory.back() == '/') FDirectory.pop_back();
@@ -264,28 +266,28 @@ const THostDirectorySource::TListing& THostDirectorySource::Listing(const std::s
   return FListings.emplace(hostPath, std::move(listing)).first->second;
 }
 
-int THostDirectorySource::Walk(const std::vector<std::string>& components, std::string& path) const {
+TFileKind THostDirectorySource::Walk(const std::vector<std::string>& components, std::string& path) const {
   path = FDirectory;
   bool folder = true;
   for (const auto& c : components) {
-    if (!folder) return 0;
+    if (!folder) return TFileKind::Missing;
     const TListing& l = Listing(path);
     const auto it = l.find(c);
-    if (it == l.end()) return 0;
+    if (it == l.end()) return TFileKind::Missing;
     path += "/" + it->second.first;
     folder = it->second.second;
   }
-  return folder ? 2 : 1;
+  return folder ? TFileKind::Folder : TFileKind::File;
 }
 
-int THostDirectorySource::Lookup(const std::vector<std::string>& components) const {
+TFileKind THostDirectorySource::Lookup(const std::vector<std::string>& components) const {
   std::string path;
   return Walk(components, path);
 }
 
 std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std::string>& components) const {
   std::string path;
-  if (!Walk(components, path)) return std::nullopt;
+  if (Walk(components, path) == TFileKind::Missing) return std::nullopt;
   return path;
 }
 
@@ -373,7 +375,8 @@ bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
   return false;
 }
 
-int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
+std::optional<TFileKind> TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash,
+                                                bool memoryOnly) const {
   if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
     const TRedirection& r = *FRedirection;
     if (AtOrBelow(key, r.From)) {
@@ -394,8 +397,9 @@ int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool
   if (const TMemoryFileSource* memory = FMemoryTable[index])
     return memory->LookupKey(key, hash ? hash : TKeyHash::Of(key));
   const IFileSource* source = FDriveTable[index];
-  if (!source) return 0;
-  return memoryOnly ? -1 : source->LookupKey(key);
+  if (!source) return TFileKind::Missing;
+  if (memoryOnly) return std::nullopt;
+  return source->LookupKey(key);
 }
 
 namespace {
@@ -475,10 +479,11 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   return related(r.From) || (!r.From.empty() && related(r.Sysnative));
 }
 
-int TFileSystem::Kind(std::string_view path) const {
+TFileKind TFileSystem::Kind(std::string_view path) const {
   const TNormalisedPath& n = Normalised(path);
-  if (!n.Valid) return 0;
-  return KindOfKey(n.Drive, n.Key, n.Hash, false);
+  if (!n.Valid) return TFileKind::Missing;
+  // Asking every source, an answer is always given.
+  return *KindOfKey(n.Drive, n.Key, n.Hash, false);
 }
 
 bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& folder) const {
@@ -519,7 +524,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   if (memory) {
     // Unmoved, the folder's key is the one normalised, with its hash.
     const uint64_t hash = childDrive == f.Drive && std::string_view(key) == base ? f.Hash : TKeyHash::Of(key);
-    if (memory->LookupKey(key, hash, &names) != 2) names = 0;
+    if (memory->LookupKey(key, hash, &names) != TFileKind::Folder) names = 0;
   } else {
     childDrive = f.Drive;
     key.assign(base);
@@ -570,7 +575,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     previousLength = n;
     if (shape == kChild && firstBad < n) continue;          // a forbidden character: no such path
     if (shape == kChild && memory && names == 0) continue;  // a missing folder, a file or an empty folder
-    int kind = 0;
+    std::optional<TFileKind> kind = TFileKind::Missing;
     if (shape == kChild) {
       // A child's name only grows from one leading part to the next.
       for (; built < n; ++built) {
@@ -580,20 +585,20 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
       }
       if (memory) {
         const uint32_t bits = TMemoryFileSource::NameBits(nameHash);
-        kind = (names & bits) == bits ? memory->LookupKey(childKey(n), childHash(n)) : 0;
+        kind = (names & bits) == bits ? memory->LookupKey(childKey(n), childHash(n)) : TFileKind::Missing;
       } else {
         kind = KindOfKey(childDrive, childKey(n), childHash(n), true);
       }
     } else {
       kind = KindOfKey(f.Drive, shape == kSame ? base : parent, 0, true);
     }
-    if (kind < 0) return std::nullopt;
-    if (kind > 0) return true;
+    if (!kind) return std::nullopt;
+    if (*kind != TFileKind::Missing) return true;
   }
   return false;
 }
 
-bool TFileSystem::FileExists(std::string_view path) const { return Kind(path) == 1; }
+bool TFileSystem::FileExists(std::string_view path) const { return Kind(path) == TFileKind::File; }
 
 std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
   auto norm = Normalise(path);
@@ -611,11 +616,11 @@ std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
   leaf = leaf.substr(0, KeptNameLength(leaf));
   if (leaf.empty() || UpperCase(leaf) != parts.back()) return std::nullopt;
   parts.pop_back();
-  if (host->Lookup(parts) != 2) return std::nullopt;
+  if (host->Lookup(parts) != TFileKind::Folder) return std::nullopt;
   return *host->HostPath(parts) + "/" + std::string(leaf);
 }
 
-bool TFileSystem::DirectoryExists(std::string_view path) const { return Kind(path) == 2; }
+bool TFileSystem::DirectoryExists(std::string_view path) const { return Kind(path) == TFileKind::Folder; }
 
 void TFileSystem::SetDrive(char drive, std::shared_ptr<IFileSource> source) {
   FDriveTable[static_cast<unsigned char>(drive)] = source.get();
