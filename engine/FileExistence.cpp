@@ -10,6 +10,7 @@
 #include "platform/files/FileQuestions.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 #include "sysinfo/SystemInformation.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ struct TSwapFolders {
 };
 
 const TSwapFolders& SwapFolders(const std::string& folder, const std::string& folder64) {
-  thread_local TSwapFolders t;
+  TSwapFolders& t = platform::ThreadScratch<TSwapFolders, TSwapFolders>();
   if (t.Folder != folder || t.Folder64 != folder64) {
     t.Folder = folder;
     t.Folder64 = folder64;
@@ -106,12 +107,12 @@ bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOn
     if (FileDirectoryExists(path, filesOnly)) return true;
   }
   const TSwapFolders& swap = SwapFolders(FSystemInfo->ProgramFiles(), FSystemInfo->ProgramFiles64());
-  thread_local std::string swapped;
-  if (Holds(path, swap.Lower))
-    return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower, swap.Lower64), filesOnly);
-  if (Holds(path, swap.Lower64))
-    return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower64, swap.Lower), filesOnly);
-  return false;
+  const bool inProgramFiles = Holds(path, swap.Lower);
+  if (!inProgramFiles && !Holds(path, swap.Lower64)) return false;
+  const platform::TScratchText swapped;
+  return FileDirectoryExists(inProgramFiles ? ReplaceInto(*swapped, path, swap.Lower, swap.Lower64)
+                                            : ReplaceInto(*swapped, path, swap.Lower64, swap.Lower),
+                             filesOnly);
 }
 
 bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::string_view name) const {
@@ -141,14 +142,14 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
     if (!off) return eachInTurn();
     if (*off) return true;
   }
-  thread_local std::string other;
+  const platform::TScratchText other;
   if (Holds(folder, swap.Lower))
-    ReplaceInto(other, folder, swap.Lower, swap.Lower64);
+    ReplaceInto(*other, folder, swap.Lower, swap.Lower64);
   else if (Holds(folder, swap.Lower64))
-    ReplaceInto(other, folder, swap.Lower64, swap.Lower);
+    ReplaceInto(*other, folder, swap.Lower64, swap.Lower);
   else
     return false;
-  const std::optional<bool> swapped = files.AnyLeadingPartExists(other, name);
+  const std::optional<bool> swapped = files.AnyLeadingPartExists(*other, name);
   if (!swapped) return eachInTurn();
   return *swapped;
 }

@@ -13,6 +13,7 @@
 #include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 
 namespace platform {
 
@@ -101,9 +102,12 @@ bool NormalisePlainKey(const char* text, size_t size, char* out, size_t& written
   return true;
 }
 
+// The calling thread's redirection switch: state a 32-bit Windows process keeps per thread, not scratch.
 thread_local bool tRedirectionEnabled = true;
-// Reused by every lookup on the thread, so that a lookup allocates nothing once they have grown.
-thread_local std::string tMoved, tPartKey;
+// The thread's buffers for a key the redirection moved and for the keys of the leading parts, each used by one
+// lookup at a time.
+struct TMovedKey;
+struct TPartKey;
 }  // namespace
 
 TFileKind IFileSource::LookupKey(std::string_view key) const {
@@ -381,15 +385,17 @@ std::optional<TFileKind> TFileSystem::KindOfKey(char drive, std::string_view key
     const TRedirection& r = *FRedirection;
     if (AtOrBelow(key, r.From)) {
       if (!r.IsExempt(key)) {
-        tMoved.assign(r.To).append(key.substr(r.From.size()));
-        key = tMoved;
+        std::string& moved = ThreadScratch<TMovedKey, std::string>();
+        moved.assign(r.To).append(key.substr(r.From.size()));
+        key = moved;
         hash = 0;
         drive = r.ToDrive;
       }
     } else if (!r.From.empty() && AtOrBelow(key, r.Sysnative)) {
       // Sysnative reaches the real system folder from a redirected process.
-      tMoved.assign(r.From).append(key.substr(r.Sysnative.size()));
-      key = tMoved;
+      std::string& moved = ThreadScratch<TMovedKey, std::string>();
+      moved.assign(r.From).append(key.substr(r.Sysnative.size()));
+      key = moved;
       hash = 0;
     }
   }
@@ -415,10 +421,12 @@ struct TNormalisedPath {
   std::string Room, LongWay;
 };
 constexpr size_t kKeptPaths = 8;  // a power of two
-thread_local std::array<TNormalisedPath, kKeptPaths> tKept;
-// The signature of each kept path (0 while unused), apart so that one pass over them passes most by.
-thread_local std::array<uint64_t, kKeptPaths> tSignatures{};
-thread_local size_t tNextKept = 0;
+struct TKeptPaths {
+  std::array<TNormalisedPath, kKeptPaths> Paths;
+  // The signature of each kept path (0 while unused), apart so that one pass over them passes most by.
+  std::array<uint64_t, kKeptPaths> Signatures{};
+  size_t Next = 0;
+};
 
 // The length and the last eight bytes (or all of a shorter text); never 0.
 uint64_t Signature(std::string_view path) {
@@ -432,14 +440,15 @@ uint64_t Signature(std::string_view path) {
 }
 
 const TNormalisedPath& Normalised(std::string_view path) {
+  TKeptPaths& kept = ThreadScratch<TKeptPaths, TKeptPaths>();
   const uint64_t signature = Signature(path);
   for (size_t i = 0; i < kKeptPaths; ++i)
-    if (tSignatures[i] == signature && std::string_view(tKept[i].Path) == path) return tKept[i];
-  const size_t at = tNextKept;
-  tNextKept = (tNextKept + 1) & (kKeptPaths - 1);
-  TNormalisedPath& n = tKept[at];
+    if (kept.Signatures[i] == signature && std::string_view(kept.Paths[i].Path) == path) return kept.Paths[i];
+  const size_t at = kept.Next;
+  kept.Next = (kept.Next + 1) & (kKeptPaths - 1);
+  TNormalisedPath& n = kept.Paths[at];
   n.Path.assign(path);
-  tSignatures[at] = signature;
+  kept.Signatures[at] = signature;
   if (n.Room.size() < path.size()) n.Room.resize(std::max(path.size(), 2 * n.Room.size()));
   size_t length = 0;
   switch (PlainKey(path, n.Drive, n.Room.data(), length)) {
@@ -519,7 +528,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   char childDrive = f.Drive;
   const TMemoryFileSource* memory = nullptr;
   uint32_t names = 0;
-  std::string& key = tPartKey;
+  std::string& key = ThreadScratch<TPartKey, std::string>();
   if (MovesAlike(childDrive, base, key)) memory = FMemoryTable[static_cast<unsigned char>(childDrive)];
   if (memory) {
     // Unmoved, the folder's key is the one normalised, with its hash.
