@@ -24,6 +24,7 @@ namespace platform {
 class IFileSource {
  public:
   virtual ~IFileSource() = default;
+  // What the components name; the root (no components) is a folder.
   virtual TFileKind Lookup(const std::vector<std::string>& components) const = 0;
   // The same for a key: each component preceded by a backslash ("" for the root). Splits and calls Lookup
   // unless a source serves keys directly.
