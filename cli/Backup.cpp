@@ -20,33 +20,6 @@ namespace {
 
 constexpr std::string_view kPlaceLine = "; place ";
 
-// Quoted as registration text quotes names, so any byte survives the comment line.
-std::string Quote(std::string_view s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\0':
-        out += "\\0";
-        break;
-      case '\r':
-        out += "\\x0D";
-        break;
-      case '\n':
-        out += "\\x0A";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
-}
-
 // Reads a quoted text at s[pos]; false when it is not one.
 bool Unquote(std::string_view s, size_t& pos, std::string& out) {
   if (pos >= s.size() || s[pos] != '"') return false;
@@ -121,10 +94,11 @@ std::string BackupText(const TRegistryStore& store, const std::vector<TRemoval>&
   TRegistryStore keys;
   BuildBackupStore(store, removals, keys);
   std::string text = Header();
+  // Names quoted as the saved text quotes value names, so that any byte survives the comment line.
   for (const auto& r : removals)
     if (!r.WholeKey)
-      text += std::string(kPlaceLine) + std::to_string(r.Place) + " " + Quote(r.FullName) + " " + Quote(r.ValueName) +
-              "\r\n";
+      text += std::string(kPlaceLine) + std::to_string(r.Place) + " " + QuotedText(r.FullName) + " " +
+              QuotedText(r.ValueName) + "\r\n";
   const std::string body = SaveRegistrationText(keys);
   // The saved text starts with the same version line and a blank line.
   text += body.substr(body.find("\r\n\r\n") + 2);

@@ -4,8 +4,10 @@
 
 # Headers that another library's code includes cannot be private; they belong in no list here.
 set(REGSWEEP_PRIVATE_HEADERS
-  # The on-disk layout of a hive, its name encodings and raw value reads: the hive reader's and writer's own.
+  # The on-disk layout of a hive, its byte order, name encodings and raw value reads: the hive reader's and
+  # writer's own.
   inputs/hives/HiveFormat.h
+  inputs/hives/LittleEndian.h
   inputs/hives/HiveNames.h
   inputs/hives/StoredValues.h
   # The seam through which tests fail file writes, and the pid-and-start-time of lock files.

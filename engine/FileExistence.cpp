@@ -7,13 +7,18 @@
 #include "engine/KeyPaths.h"
 #include "engine/RegistryScanner.h"
 #include "platform/Machine.h"
+#include "platform/files/FileQuestions.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 #include "sysinfo/SystemInformation.h"
 
 namespace engine {
 
 namespace {
+// What the checks ask of the current machine's files.
+const platform::IFileQuestions& Files() { return platform::CurrentMachine().Files; }
+
 // Switches redirection off for one test and back on however the test ends.
 class TRedirectionOff {
  public:
@@ -29,7 +34,7 @@ struct TSwapFolders {
 };
 
 const TSwapFolders& SwapFolders(const std::string& folder, const std::string& folder64) {
-  thread_local TSwapFolders t;
+  TSwapFolders& t = platform::ThreadScratch<TSwapFolders, TSwapFolders>();
   if (t.Folder != folder || t.Folder64 != folder64) {
     t.Folder = folder;
     t.Folder64 = folder64;
@@ -76,7 +81,7 @@ bool FoundIndependentOfName(std::string_view folder, std::string_view sub) {
 // Whether turning redirection off can change a test of path; when that cannot be told, it may.
 bool RedirectionMayApply(std::string_view path) {
   try {
-    return platform::CurrentMachine().Files.RedirectionMayApply(path);
+    return Files().RedirectionMayApply(path);
   } catch (const std::exception&) {
     return true;
   }
@@ -86,7 +91,7 @@ bool RedirectionMayApply(std::string_view path) {
 bool TRegistryScan::FileDirectoryExists(std::string_view path, bool filesOnly) const {
   // A file test that fails counts as absence.
   try {
-    const platform::TFileSystem& files = platform::CurrentMachine().Files;
+    const platform::IFileQuestions& files = Files();
     return filesOnly ? files.FileExists(path) : files.Exists(path);
   } catch (const std::exception&) {
     return false;
@@ -102,12 +107,12 @@ bool TRegistryScan::FileDirectoryExistsWow64(std::string_view path, bool filesOn
     if (FileDirectoryExists(path, filesOnly)) return true;
   }
   const TSwapFolders& swap = SwapFolders(FSystemInfo->ProgramFiles(), FSystemInfo->ProgramFiles64());
-  thread_local std::string swapped;
-  if (Holds(path, swap.Lower))
-    return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower, swap.Lower64), filesOnly);
-  if (Holds(path, swap.Lower64))
-    return FileDirectoryExists(ReplaceInto(swapped, path, swap.Lower64, swap.Lower), filesOnly);
-  return false;
+  const bool inProgramFiles = Holds(path, swap.Lower);
+  if (!inProgramFiles && !Holds(path, swap.Lower64)) return false;
+  const platform::TScratchText swapped;
+  return FileDirectoryExists(inProgramFiles ? ReplaceInto(*swapped, path, swap.Lower, swap.Lower64)
+                                            : ReplaceInto(*swapped, path, swap.Lower64, swap.Lower),
+                             filesOnly);
 }
 
 bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::string_view name) const {
@@ -118,7 +123,7 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
     return false;
   };
   // The memory tree answers for all leading parts at once; whatever it cannot answer is asked part by part.
-  const platform::TFileSystem& files = platform::CurrentMachine().Files;
+  const platform::IFileQuestions& files = Files();
   const std::optional<bool> plain = files.AnyLeadingPartExists(folder, name);
   if (!plain) return eachInTurn();
   if (*plain) return true;
@@ -137,14 +142,14 @@ bool TRegistryScan::AnyLeadingPartExistsWow64(std::string_view folder, std::stri
     if (!off) return eachInTurn();
     if (*off) return true;
   }
-  thread_local std::string other;
+  const platform::TScratchText other;
   if (Holds(folder, swap.Lower))
-    ReplaceInto(other, folder, swap.Lower, swap.Lower64);
+    ReplaceInto(*other, folder, swap.Lower, swap.Lower64);
   else if (Holds(folder, swap.Lower64))
-    ReplaceInto(other, folder, swap.Lower64, swap.Lower);
+    ReplaceInto(*other, folder, swap.Lower64, swap.Lower);
   else
     return false;
-  const std::optional<bool> swapped = files.AnyLeadingPartExists(other, name);
+  const std::optional<bool> swapped = files.AnyLeadingPartExists(*other, name);
   if (!swapped) return eachInTurn();
   return *swapped;
 }

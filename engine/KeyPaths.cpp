@@ -5,6 +5,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/system/SystemApi.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 
 namespace engine {
 
@@ -69,7 +70,7 @@ struct TWow64Entries {
 };
 
 const TWow64Entries& Wow64Entries() {
-  thread_local TWow64Entries t;
+  TWow64Entries& t = platform::ThreadScratch<TWow64Entries, TWow64Entries>();
   platform::TLibraries& libs = platform::CurrentMachine().Libraries;
   if (t.Libraries == &libs && t.Version == libs.Version()) return t;
   t = {&libs, libs.Version(), false, nullptr, nullptr};

@@ -10,6 +10,7 @@
 #include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 #include "sysinfo/SystemInformation.h"
 
 namespace engine {
@@ -203,27 +204,18 @@ struct TTextMarks {
 };
 
 // The lower-cased copy each check works on, one per check under way (a rundll32 line checks its arguments
-// again), kept per thread so that a check allocates nothing once they have grown.
+// again), in a buffer of the thread's so that a check allocates nothing once they have grown.
 class TLoweredCopy {
  public:
-  explicit TLoweredCopy(std::string_view path) : FDepth(tDepth++) {
-    std::string& s = Text();
-    s.resize(path.size());
-    platform::LowerAsciiInto(path, s.data());
+  explicit TLoweredCopy(std::string_view path) {
+    FText->resize(path.size());
+    platform::LowerAsciiInto(path, FText->data());
   }
-  ~TLoweredCopy() { --tDepth; }
-  TLoweredCopy(const TLoweredCopy&) = delete;
-  TLoweredCopy& operator=(const TLoweredCopy&) = delete;
-  std::string& Text() { return FDepth < tBuffers.size() ? tBuffers[FDepth] : FOwn; }
+  std::string& Text() { return *FText; }
 
  private:
-  static thread_local size_t tDepth;
-  static thread_local std::array<std::string, 4> tBuffers;
-  size_t FDepth;
-  std::string FOwn;  // deeper than the kept ones
+  platform::TScratchText FText;
 };
-thread_local size_t TLoweredCopy::tDepth = 0;
-thread_local std::array<std::string, 4> TLoweredCopy::tBuffers;
 }  // namespace
 
 bool TRegistryScan::IsValidPath(const std::string& path, bool bareName, TCheckMode mode) const {
@@ -278,16 +270,15 @@ bool TRegistryScan::IsValidFile(string_view path) const {
   // Climb to the deepest existing folder and judge the first missing part under it.
   if (!FileDirectoryExistsWow64(dir, false)) return IsValidFile(dir.substr(0, p));
   const string_view name = TrimView(path.substr(p + 1));
-  // Each climb step has asked its folder before the buffer is used, and nothing below the file tests uses it.
-  thread_local std::string buffer;
+  // Each text tested is built in a buffer lent until the test's expression ends, and only when it is asked.
   const size_t open = name.find('(');
   if (open != npos && name.find(')') != npos && CharCount('(', name) == 1 &&
-      FileDirectoryExistsWow64(Joined(buffer, dir, TrimView(name.substr(0, open))), false))
+      FileDirectoryExistsWow64(Joined(*platform::TScratchText(), dir, TrimView(name.substr(0, open))), false))
     return true;
   // A program followed by arguments: some prefix of the name exists.
   if (AnyLeadingPartExistsWow64(dir, name)) return true;
   if (MoreThanOnce(name, '.') != npos || HasFileExtension(name)) return false;
-  return FileDirectoryExistsWow64(Joined(buffer, dir, CommonSeparatorCut(name), ".exe"), true);
+  return FileDirectoryExistsWow64(Joined(*platform::TScratchText(), dir, CommonSeparatorCut(name), ".exe"), true);
 }
 
 bool TRegistryScan::IsValidFile(string_view path, bool bareName) const {
@@ -306,13 +297,13 @@ bool TRegistryScan::SearchSysPaths(string_view name, const platform::TStringList
   // as one already asked gets the same answer and is passed over.
   const auto bare = [](std::string_view f) { return f.empty() || f.back() != '\\' ? f : f.substr(0, f.size() - 1); };
   const auto sameAs = [&bare](const std::string& a, const std::string& b) { return bare(a) == bare(b); };
-  thread_local std::string candidate;
+  const platform::TScratchText candidate;
   for (auto folder = folders.begin(); folder != folders.end(); ++folder) {
     if (std::any_of(folders.begin(), folder, [&](const std::string& earlier) { return sameAs(earlier, *folder); }))
       continue;
-    candidate.assign(*folder);
-    if (candidate.empty() || candidate.back() != '\\') candidate += '\\';
-    if (FileDirectoryExistsWow64(candidate.append(name), true)) return true;
+    candidate->assign(*folder);
+    if (candidate->empty() || candidate->back() != '\\') *candidate += '\\';
+    if (FileDirectoryExistsWow64(candidate->append(name), true)) return true;
   }
   return false;
 }

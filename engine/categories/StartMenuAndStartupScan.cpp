@@ -1,6 +1,7 @@
 // Start menu order entries whose folder is gone, and startup programs that are missing.
 #include "engine/categories/CategoryCheck.h"
 #include "platform/Machine.h"
+#include "platform/files/FileQuestions.h"
 #include "platform/text/Text.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
@@ -49,7 +50,7 @@ void TStartMenuAndStartupCheck::MenuWalk(const std::string& k) {
       return;
     }
     const std::string tail = "\\Start Menu\\Programs\\" + relative + "\\" + entry.Name;
-    const platform::TFileSystem& files = platform::CurrentMachine().Files;
+    const platform::IFileQuestions& files = platform::CurrentMachine().Files;
     const bool exists = files.DirectoryExists(SystemInfo().AllUsersProfile() + tail) ||
                         files.DirectoryExists(SystemInfo().UserProfile() + tail);
     if (!exists)

@@ -3,6 +3,7 @@
 #include "engine/ScanResources.h"
 #include "engine/categories/CategoryCheck.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 #include "sysinfo/RegistryEx.h"
 #include "sysinfo/SystemInformation.h"
 
@@ -20,10 +21,10 @@ bool IsStringType(platform::TRegDataType t) { return t == platform::rdString || 
 // below it, letters compared without regard to case. An empty entry matches nothing, as an empty search
 // text finds nothing. The full name is built in one buffer reused for every key of the walk.
 bool Skipped(const TStringList& skipList, uint32_t rootKey, const std::string& keyPath) {
-  thread_local std::string fullName;
-  fullName.assign(RootKeyToString(rootKey)).append(keyPath);
+  const platform::TScratchText fullName;
+  fullName->assign(RootKeyToString(rootKey)).append(keyPath);
   for (const std::string& entry : skipList)
-    if (!entry.empty() && platform::ContainsText(fullName, entry)) return true;
+    if (!entry.empty() && platform::ContainsText(*fullName, entry)) return true;
   return false;
 }
 

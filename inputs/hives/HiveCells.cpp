@@ -9,21 +9,12 @@
 #include <cstring>
 
 #include "inputs/hives/HiveFormat.h"
+#include "inputs/hives/LittleEndian.h"
 #include "platform/text/Utf16.h"
 
 namespace platform {
 
 using namespace hiveformat;
-
-namespace {
-
-// libhivex's limits on what one key holds and one value's data.
-constexpr size_t kMaxSubkeys = 70000;
-constexpr size_t kMaxValues = 110000;
-constexpr size_t kMaxValueLength = 8000000;
-constexpr size_t kMaxIndexDepth = 32;
-
-}  // namespace
 
 int THiveCells::Load(const std::string& file) {
   // Read whole, without a pass that clears the buffer first: the file is megabytes.
@@ -87,8 +78,7 @@ int THiveCells::Parse() {
     if (pageSize <= kBinHeaderSize || pageSize % kBinAlign != 0 || !Has(page, pageSize)) return ENOTSUP;
     size_t length = 0;
     for (size_t cell = page + kBinHeaderSize; cell < page + pageSize; cell += length) {
-      int32_t raw;
-      std::memcpy(&raw, &FBytes[cell + kCellSize], 4);
+      const auto raw = static_cast<int32_t>(U32(cell + kCellSize));
       const bool used = raw < 0;
       length = used ? static_cast<size_t>(-static_cast<int64_t>(raw)) : static_cast<size_t>(raw);
       if (length <= 4 || (length & 3) != 0 || cell + length > page + pageSize) return ENOTSUP;
@@ -101,23 +91,14 @@ int THiveCells::Parse() {
   }
   if (!rootSeen || !rootGood) return ENOTSUP;
   FRoot = root;
-  int64_t stamp;
-  std::memcpy(&stamp, &FBytes[kBaseTimeStamp], 8);
+  const auto stamp = static_cast<int64_t>(LoadLittle<uint64_t>(&FBytes[kBaseTimeStamp]));
   FLastModified = stamp < 0 ? -1 : stamp;
   return 0;
 }
 
-uint32_t THiveCells::U32(size_t offset) const {
-  uint32_t v;
-  std::memcpy(&v, &FBytes[offset], 4);
-  return v;
-}
+uint32_t THiveCells::U32(size_t offset) const { return LoadLittle<uint32_t>(&FBytes[offset]); }
 
-uint16_t THiveCells::U16(size_t offset) const {
-  uint16_t v;
-  std::memcpy(&v, &FBytes[offset], 2);
-  return v;
-}
+uint16_t THiveCells::U16(size_t offset) const { return LoadLittle<uint16_t>(&FBytes[offset]); }
 
 bool THiveCells::Valid(size_t offset) const {
   return (offset & 3) == 0 && offset >= kBinsStart && offset < FSize && FUsed[offset / 4];
@@ -125,8 +106,7 @@ bool THiveCells::Valid(size_t offset) const {
 
 // A used cell's length, its size field included. Cells were checked on loading to lie inside their bin.
 size_t THiveCells::CellLength(size_t offset) const {
-  int32_t raw;
-  std::memcpy(&raw, &FBytes[offset + kCellSize], 4);
+  const auto raw = static_cast<int32_t>(U32(offset + kCellSize));
   return static_cast<size_t>(-static_cast<int64_t>(raw));
 }
 

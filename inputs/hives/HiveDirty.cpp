@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "inputs/hives/HiveFormat.h"
+#include "inputs/hives/LittleEndian.h"
 #include "platform/Exception.h"
 #include "platform/io/HostFiles.h"
 #include "platform/text/Text.h"
@@ -18,11 +19,7 @@ namespace {
 
 const char* const kLogSuffixes[] = {".LOG", ".LOG1", ".LOG2"};
 
-uint32_t Word(const uint8_t* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
+uint32_t Word(const uint8_t* p) { return LoadLittle<uint32_t>(p); }
 
 // A log whose base block is whole: its signature and the checksum of its first 508 bytes.
 bool SoundBaseBlock(const std::string& log) {

@@ -4,9 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "inputs/hives/LittleEndian.h"
 
 namespace platform::hiveformat {
+
+// libhivex's limits on what one key holds, one value's data and the nesting of subkey indexes: the reader and
+// the editor both stop hostile input there.
+constexpr size_t kMaxSubkeys = 70000;
+constexpr size_t kMaxValues = 110000;
+constexpr size_t kMaxValueLength = 8000000;
+constexpr size_t kMaxIndexDepth = 32;
 
 // Base block: the first 4096 bytes of the file.
 constexpr size_t kBaseBlockSize = 0x1000;
@@ -26,11 +34,7 @@ constexpr uint32_t kMajorVersion = 1;
 // What kBaseChecksum holds for the base block at base: the XOR of the little-endian words before it.
 inline uint32_t BaseBlockChecksum(const uint8_t* base) {
   uint32_t sum = 0;
-  for (size_t at = 0; at < kBaseChecksum; at += 4) {
-    uint32_t word;
-    std::memcpy(&word, base + at, 4);
-    sum ^= word;
-  }
+  for (size_t at = 0; at < kBaseChecksum; at += 4) sum ^= LoadLittle<uint32_t>(base + at);
   return sum;
 }
 

@@ -8,6 +8,7 @@
 
 #include "inputs/hives/HiveFormat.h"
 #include "inputs/hives/HiveNames.h"
+#include "inputs/hives/LittleEndian.h"
 #include "platform/Exception.h"
 #include "platform/text/Text.h"
 
@@ -16,12 +17,6 @@ namespace platform {
 using namespace hiveformat;
 
 namespace {
-
-// The reader's limits on what one key holds, one value's data and the nesting of subkey indexes.
-constexpr size_t kMaxSubkeys = 70000;
-constexpr size_t kMaxValues = 110000;
-constexpr size_t kMaxValueLength = 8000000;
-constexpr size_t kMaxIndexDepth = 32;
 
 size_t RoundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
 
@@ -58,38 +53,32 @@ void THiveImage::Damaged(const std::string& what) const {
 
 uint16_t THiveImage::U16(size_t at) const {
   if (at > FBytes.size() || FBytes.size() - at < 2) Damaged("a read past the end of the file at " + IntToStr(at));
-  uint16_t v;
-  std::memcpy(&v, &FBytes[at], 2);
-  return v;
+  return LoadLittle<uint16_t>(&FBytes[at]);
 }
 
 uint32_t THiveImage::U32(size_t at) const {
   if (at > FBytes.size() || FBytes.size() - at < 4) Damaged("a read past the end of the file at " + IntToStr(at));
-  uint32_t v;
-  std::memcpy(&v, &FBytes[at], 4);
-  return v;
+  return LoadLittle<uint32_t>(&FBytes[at]);
 }
 
 uint64_t THiveImage::U64(size_t at) const {
   if (at > FBytes.size() || FBytes.size() - at < 8) Damaged("a read past the end of the file at " + IntToStr(at));
-  uint64_t v;
-  std::memcpy(&v, &FBytes[at], 8);
-  return v;
+  return LoadLittle<uint64_t>(&FBytes[at]);
 }
 
 void THiveImage::Put16(size_t at, uint16_t v) {
   if (at > FBytes.size() || FBytes.size() - at < 2) Damaged("a write past the end of the file");
-  std::memcpy(&FBytes[at], &v, 2);
+  StoreLittle(&FBytes[at], v);
 }
 
 void THiveImage::Put32(size_t at, uint32_t v) {
   if (at > FBytes.size() || FBytes.size() - at < 4) Damaged("a write past the end of the file");
-  std::memcpy(&FBytes[at], &v, 4);
+  StoreLittle(&FBytes[at], v);
 }
 
 void THiveImage::Put64(size_t at, uint64_t v) {
   if (at > FBytes.size() || FBytes.size() - at < 8) Damaged("a write past the end of the file");
-  std::memcpy(&FBytes[at], &v, 8);
+  StoreLittle(&FBytes[at], v);
 }
 
 void THiveImage::Validate() {
@@ -117,8 +106,7 @@ void THiveImage::Validate() {
       Damaged("the bin at " + IntToStr(bin) + " has a bad size");
     for (size_t cell = bin + kBinHeaderSize, length = 0; cell < bin + binSize; cell += length) {
       if (bin + binSize - cell < 4) Damaged("a cell header past its bin at " + IntToStr(cell));
-      int32_t raw;
-      std::memcpy(&raw, &FBytes[cell], 4);
+      const auto raw = static_cast<int32_t>(LoadLittle<uint32_t>(&FBytes[cell]));
       const bool used = raw < 0;
       length = used ? static_cast<size_t>(-static_cast<int64_t>(raw)) : static_cast<size_t>(raw);
       if (length <= 4 || length % 4 != 0 || length > bin + binSize - cell)
@@ -386,11 +374,11 @@ void THiveImage::Free(size_t at) {
 
 std::vector<uint8_t> THiveImage::Finish(int64_t fileTime) const {
   std::vector<uint8_t> out = FBytes;
-  const auto put = [&](size_t at, uint32_t v) { std::memcpy(&out[at], &v, 4); };
+  const auto put = [&](size_t at, uint32_t v) { StoreLittle(&out[at], v); };
   const uint32_t sequence = U32(kBasePrimarySequence) + 1;
   put(kBasePrimarySequence, sequence);
   put(kBaseSecondarySequence, sequence);
-  std::memcpy(&out[kBaseTimeStamp], &fileTime, 8);
+  StoreLittle(&out[kBaseTimeStamp], static_cast<uint64_t>(fileTime));
   put(kBaseBinsSize, static_cast<uint32_t>(FBinsEnd - kBinsStart));
   put(kBaseChecksum, BaseBlockChecksum(out.data()));
   return out;

@@ -81,9 +81,9 @@ std::optional<TNtfsFileSource::TFound> TNtfsFileSource::Find(const std::vector<s
   return Walk(components, links);
 }
 
-int TNtfsFileSource::Lookup(const std::vector<std::string>& components) const {
+TFileKind TNtfsFileSource::Lookup(const std::vector<std::string>& components) const {
   const auto found = Find(components);
-  return !found ? 0 : found->Folder ? 2 : 1;
+  return !found ? TFileKind::Missing : found->Folder ? TFileKind::Folder : TFileKind::File;
 }
 
 void TNtfsFileSource::Forget() {

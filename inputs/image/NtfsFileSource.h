@@ -27,7 +27,7 @@ class TNtfsFileSource : public IFileSource {
   };
 
   explicit TNtfsFileSource(std::shared_ptr<const TNtfsVolume> volume);
-  int Lookup(const std::vector<std::string>& components) const override;
+  TFileKind Lookup(const std::vector<std::string>& components) const override;
   // The entry the upper-cased components name below the root; nullopt when missing.
   std::optional<TFound> Find(const std::vector<std::string>& components) const;
   const TNtfsVolume& Volume() const { return *FVolume; }

@@ -11,7 +11,7 @@ namespace platform {
 void LoadFileManifest(TFileSystem& files, std::string_view text, const std::string& source) {
   struct TEntry {
     std::string Path;
-    bool Folder;
+    TFileKind Kind;
   };
   std::vector<TEntry> entries;
   int line = 0;
@@ -30,9 +30,9 @@ void LoadFileManifest(TFileSystem& files, std::string_view text, const std::stri
     if (!TFileSystem::IsDrivePath(s))
       throw EInputError(source, line, "expected a Windows path with a drive letter, like C:\\Windows\\notepad.exe");
     const bool folder = s.back() == '\\' || s.back() == '/' || s.size() == 2;
-    entries.push_back({s, folder});
+    entries.push_back({s, folder ? TFileKind::Folder : TFileKind::File});
   }
-  for (const auto& e : entries) e.Folder ? files.AddFolder(e.Path) : files.AddFile(e.Path);
+  for (const auto& e : entries) e.Kind == TFileKind::Folder ? files.AddFolder(e.Path) : files.AddFile(e.Path);
 }
 
 }  // namespace platform

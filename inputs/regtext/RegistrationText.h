@@ -42,4 +42,8 @@ std::string SaveRegistrationText(const TRegistryStore& store, uint32_t onlyRoot)
 // The same text written to out a megabyte at a time as it is made, not held whole.
 void SaveRegistrationText(const TRegistryStore& store, uint32_t onlyRoot, std::ostream& out);
 
+// text in double quotes with the escapes of quoted text, as a value name is written: \\ \" \0, and CR and LF
+// as \x0D and \x0A, so that any byte survives within one line.
+std::string QuotedText(std::string_view text);
+
 }  // namespace platform

@@ -327,4 +327,14 @@ void SaveRegistrationText(const TRegistryStore& store, HKEY onlyRoot, std::ostre
   PutText(w, tops);
 }
 
+std::string QuotedText(std::string_view text) {
+  std::string out(text.size() * kMaxEscape + 2, '\0');
+  char* p = out.data();
+  *p++ = '"';
+  p = PutEscaped(p, text);
+  *p++ = '"';
+  out.resize(static_cast<size_t>(p - out.data()));
+  return out;
+}
+
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
+#include "platform/threads/ThreadScratch.h"
 
 namespace platform {
 
@@ -102,12 +103,15 @@ bool NormalisePlainKey(const char* text, size_t size, char* out, size_t& written
   return true;
 }
 
+// The calling thread's redirection switch: state a 32-bit Windows process keeps per thread, not scratch.
 thread_local bool tRedirectionEnabled = true;
-// Reused by every lookup on the thread, so that a lookup allocates nothing once they have grown.
-thread_local std::string tMoved, tPartKey;
+// The thread's buffers for a key the redirection moved and for the keys of the leading parts, each used by one
+// lookup at a time.
+struct TMovedKey;
+struct TPartKey;
 }  // namespace
 
-int IFileSource::LookupKey(std::string_view key) const {
+TFileKind IFileSource::LookupKey(std::string_view key) const {
   std::vector<std::string> components;
   for (size_t i = 0; i < key.size();) {
     const size_t end = std::min(key.find('\\', i + 1), key.size());
@@ -138,28 +142,28 @@ const THostDirectorySource::TListing& THostDirectorySource::Listing(const std::s
   return FListings.emplace(hostPath, std::move(listing)).first->second;
 }
 
-int THostDirectorySource::Walk(const std::vector<std::string>& components, std::string& path) const {
+TFileKind THostDirectorySource::Walk(const std::vector<std::string>& components, std::string& path) const {
   path = FDirectory;
   bool folder = true;
   for (const auto& c : components) {
-    if (!folder) return 0;
+    if (!folder) return TFileKind::Missing;
     const TListing& l = Listing(path);
     const auto it = l.find(c);
-    if (it == l.end()) return 0;
+    if (it == l.end()) return TFileKind::Missing;
     path += "/" + it->second.first;
     folder = it->second.second;
   }
-  return folder ? 2 : 1;
+  return folder ? TFileKind::Folder : TFileKind::File;
 }
 
-int THostDirectorySource::Lookup(const std::vector<std::string>& components) const {
+TFileKind THostDirectorySource::Lookup(const std::vector<std::string>& components) const {
   std::string path;
   return Walk(components, path);
 }
 
 std::optional<std::string> THostDirectorySource::HostPath(const std::vector<std::string>& components) const {
   std::string path;
-  if (!Walk(components, path)) return std::nullopt;
+  if (Walk(components, path) == TFileKind::Missing) return std::nullopt;
   return path;
 }
 
@@ -247,20 +251,23 @@ bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
   return false;
 }
 
-int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const {
+std::optional<TFileKind> TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash,
+                                                bool memoryOnly) const {
   if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
     const TRedirection& r = *FRedirection;
     if (AtOrBelow(key, r.From)) {
       if (!r.IsExempt(key)) {
-        tMoved.assign(r.To).append(key.substr(r.From.size()));
-        key = tMoved;
+        std::string& moved = ThreadScratch<TMovedKey, std::string>();
+        moved.assign(r.To).append(key.substr(r.From.size()));
+        key = moved;
         hash = 0;
         drive = r.ToDrive;
       }
     } else if (!r.From.empty() && AtOrBelow(key, r.Sysnative)) {
       // Sysnative reaches the real system folder from a redirected process.
-      tMoved.assign(r.From).append(key.substr(r.Sysnative.size()));
-      key = tMoved;
+      std::string& moved = ThreadScratch<TMovedKey, std::string>();
+      moved.assign(r.From).append(key.substr(r.Sysnative.size()));
+      key = moved;
       hash = 0;
     }
   }
@@ -268,8 +275,9 @@ int TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash, bool
   if (const TMemoryFileSource* memory = FMemoryTable[index])
     return memory->LookupKey(key, hash ? hash : THash::Of(key));
   const IFileSource* source = FDriveTable[index];
-  if (!source) return 0;
-  return memoryOnly ? -1 : source->LookupKey(key);
+  if (!source) return TFileKind::Missing;
+  if (memoryOnly) return std::nullopt;
+  return source->LookupKey(key);
 }
 
 namespace {
@@ -285,10 +293,12 @@ struct TNormalisedPath {
   std::string Room, LongWay;
 };
 constexpr size_t kKeptPaths = 8;  // a power of two
-thread_local std::array<TNormalisedPath, kKeptPaths> tKept;
-// The signature of each kept path (0 while unused), apart so that one pass over them passes most by.
-thread_local std::array<uint64_t, kKeptPaths> tSignatures{};
-thread_local size_t tNextKept = 0;
+struct TKeptPaths {
+  std::array<TNormalisedPath, kKeptPaths> Paths;
+  // The signature of each kept path (0 while unused), apart so that one pass over them passes most by.
+  std::array<uint64_t, kKeptPaths> Signatures{};
+  size_t Next = 0;
+};
 
 // The length and the last eight bytes (or all of a shorter text); never 0.
 uint64_t Signature(std::string_view path) {
@@ -302,14 +312,15 @@ uint64_t Signature(std::string_view path) {
 }
 
 const TNormalisedPath& Normalised(std::string_view path) {
+  TKeptPaths& kept = ThreadScratch<TKeptPaths, TKeptPaths>();
   const uint64_t signature = Signature(path);
   for (size_t i = 0; i < kKeptPaths; ++i)
-    if (tSignatures[i] == signature && std::string_view(tKept[i].Path) == path) return tKept[i];
-  const size_t at = tNextKept;
-  tNextKept = (tNextKept + 1) & (kKeptPaths - 1);
-  TNormalisedPath& n = tKept[at];
+    if (kept.Signatures[i] == signature && std::string_view(kept.Paths[i].Path) == path) return kept.Paths[i];
+  const size_t at = kept.Next;
+  kept.Next = (kept.Next + 1) & (kKeptPaths - 1);
+  TNormalisedPath& n = kept.Paths[at];
   n.Path.assign(path);
-  tSignatures[at] = signature;
+  kept.Signatures[at] = signature;
   if (n.Room.size() < path.size()) n.Room.resize(std::max(path.size(), 2 * n.Room.size()));
   size_t length = 0;
   switch (PlainKey(path, n.Drive, n.Room.data(), length)) {
@@ -349,10 +360,11 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   return related(r.From) || (!r.From.empty() && related(r.Sysnative));
 }
 
-int TFileSystem::Kind(std::string_view path) const {
+TFileKind TFileSystem::Kind(std::string_view path) const {
   const TNormalisedPath& n = Normalised(path);
-  if (!n.Valid) return 0;
-  return KindOfKey(n.Drive, n.Key, n.Hash, false);
+  if (!n.Valid) return TFileKind::Missing;
+  // Asking every source, an answer is always given.
+  return *KindOfKey(n.Drive, n.Key, n.Hash, false);
 }
 
 bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& folder) const {
@@ -388,12 +400,12 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
   char childDrive = f.Drive;
   const TMemoryFileSource* memory = nullptr;
   uint32_t names = 0;
-  std::string& key = tPartKey;
+  std::string& key = ThreadScratch<TPartKey, std::string>();
   if (MovesAlike(childDrive, base, key)) memory = FMemoryTable[static_cast<unsigned char>(childDrive)];
   if (memory) {
     // Unmoved, the folder's key is the one normalised, with its hash.
     const uint64_t hash = childDrive == f.Drive && std::string_view(key) == base ? f.Hash : THash::Of(key);
-    if (memory->LookupKey(key, hash, &names) != 2) names = 0;
+    if (memory->LookupKey(key, hash, &names) != TFileKind::Folder) names = 0;
   } else {
     childDrive = f.Drive;
     key.assign(base);
@@ -444,7 +456,7 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
     previousLength = n;
     if (shape == kChild && firstBad < n) continue;          // a forbidden character: no such path
     if (shape == kChild && memory && names == 0) continue;  // a missing folder, a file or an empty folder
-    int kind = 0;
+    std::optional<TFileKind> kind = TFileKind::Missing;
     if (shape == kChild) {
       // A child's name only grows from one leading part to the next.
       for (; built < n; ++built) {
@@ -454,20 +466,20 @@ std::optional<bool> TFileSystem::AnyLeadingPartExists(std::string_view folder, s
       }
       if (memory) {
         const uint32_t bits = TMemoryFileSource::NameBits(nameHash);
-        kind = (names & bits) == bits ? memory->LookupKey(childKey(n), childHash(n)) : 0;
+        kind = (names & bits) == bits ? memory->LookupKey(childKey(n), childHash(n)) : TFileKind::Missing;
       } else {
         kind = KindOfKey(childDrive, childKey(n), childHash(n), true);
       }
     } else {
       kind = KindOfKey(f.Drive, shape == kSame ? base : parent, 0, true);
     }
-    if (kind < 0) return std::nullopt;
-    if (kind > 0) return true;
+    if (!kind) return std::nullopt;
+    if (*kind != TFileKind::Missing) return true;
   }
   return false;
 }
 
-bool TFileSystem::FileExists(std::string_view path) const { return Kind(path) == 1; }
+bool TFileSystem::FileExists(std::string_view path) const { return Kind(path) == TFileKind::File; }
 
 std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
   auto norm = Normalise(path);
@@ -485,11 +497,11 @@ std::optional<std::string> TFileSystem::HostPath(std::string_view path) const {
   leaf = leaf.substr(0, KeptNameLength(leaf));
   if (leaf.empty() || UpperCase(leaf) != parts.back()) return std::nullopt;
   parts.pop_back();
-  if (host->Lookup(parts) != 2) return std::nullopt;
+  if (host->Lookup(parts) != TFileKind::Folder) return std::nullopt;
   return *host->HostPath(parts) + "/" + std::string(leaf);
 }
 
-bool TFileSystem::DirectoryExists(std::string_view path) const { return Kind(path) == 2; }
+bool TFileSystem::DirectoryExists(std::string_view path) const { return Kind(path) == TFileKind::Folder; }
 
 void TFileSystem::SetDrive(char drive, std::shared_ptr<IFileSource> source) {
   FDriveTable[static_cast<unsigned char>(drive)] = source.get();

@@ -14,17 +14,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/FileKind.h"
+#include "platform/files/FileQuestions.h"
+
 namespace platform {
 
 // One drive's content. Paths are the normalised upper-cased components below the drive root.
 class IFileSource {
  public:
   virtual ~IFileSource() = default;
-  // 0 missing, 1 file, 2 folder.
-  virtual int Lookup(const std::vector<std::string>& components) const = 0;
+  // What the components name; the root (no components) is a folder.
+  virtual TFileKind Lookup(const std::vector<std::string>& components) const = 0;
   // The same for a key: each component preceded by a backslash ("" for the root). Splits and calls Lookup
   // unless a source serves keys directly.
-  virtual int LookupKey(std::string_view key) const;
+  virtual TFileKind LookupKey(std::string_view key) const;
 };
 
 // A drive held in memory, as AddFile and AddFolder fill it.
@@ -34,7 +37,7 @@ class TMemoryFileSource;
 class THostDirectorySource : public IFileSource {
  public:
   explicit THostDirectorySource(std::string directory);
-  int Lookup(const std::vector<std::string>& components) const override;
+  TFileKind Lookup(const std::vector<std::string>& components) const override;
   // The host path of the entry the (upper-cased) components name, with the host's spelling; nullopt when missing.
   std::optional<std::string> HostPath(const std::vector<std::string>& components) const;
 
@@ -42,21 +45,20 @@ class THostDirectorySource : public IFileSource {
   // Upper-cased entry name -> (host name, is folder), read once per folder.
   using TListing = std::map<std::string, std::pair<std::string, bool>>;
   const TListing& Listing(const std::string& hostPath) const;
-  // 0 missing, 1 file, 2 folder; path receives the host path walked.
-  int Walk(const std::vector<std::string>& components, std::string& path) const;
+  // path receives the host path walked.
+  TFileKind Walk(const std::vector<std::string>& components, std::string& path) const;
   std::string FDirectory;
   mutable std::map<std::string, TListing> FListings;
 };
 
-class TFileSystem {
+// The machine's file table: the drives and what serves each, and the redirection; it answers the path checks'
+// questions as IFileQuestions states them.
+class TFileSystem final : public IFileQuestions {
  public:
-  bool FileExists(std::string_view path) const;
-  bool DirectoryExists(std::string_view path) const;
-  bool Exists(std::string_view path) const { return Kind(path) != 0; }
-  // Whether folder followed by any leading part of name (its first character, its first two, ... all of it)
-  // exists, as Exists would answer each in turn. nullopt when that cannot be told without asking each path:
-  // a folder not ending in a separator, a name holding one, or a path served by a source not held in memory.
-  std::optional<bool> AnyLeadingPartExists(std::string_view folder, std::string_view name) const;
+  bool FileExists(std::string_view path) const override;
+  bool DirectoryExists(std::string_view path) const override;
+  bool Exists(std::string_view path) const override { return Kind(path) != TFileKind::Missing; }
+  std::optional<bool> AnyLeadingPartExists(std::string_view folder, std::string_view name) const override;
   // The host path behind a path on a drive mounted from a host directory, with the host's spelling; for a
   // last name missing from an existing folder, the folder's host path and the name as written, so that a
   // file can be made there. nullopt for other drives and paths without a drive. No redirection applies.
@@ -80,12 +82,8 @@ class TFileSystem {
   // The calling thread's redirection switch; true after start.
   static bool ThreadRedirectionEnabled();
   static void SetThreadRedirectionEnabled(bool on);
-  // False when the redirection switch cannot change what a test of path answers: the path lies outside the
-  // redirected and Sysnative folders, or names no drive.
-  bool RedirectionMayApply(std::string_view path) const;
-  // The same for every path AnyLeadingPartExists can make from folder: the folder, its parent and whatever
-  // lies below it.
-  bool RedirectionMayApplyUnder(std::string_view folder) const;
+  bool RedirectionMayApply(std::string_view path) const override;
+  bool RedirectionMayApplyUnder(std::string_view folder) const override;
 
   // Splits a Windows path into its drive letter (upper case) and normalised upper-cased components;
   // nullopt for a path that names no drive.
@@ -117,10 +115,10 @@ class TFileSystem {
       return ((w ^ Head) & HeadMask) == 0;
     }
   };
-  int Kind(std::string_view path) const;
-  // The kind of a normalised key, after redirection; -1 when the source is not held in memory and asking is
-  // not allowed (memoryOnly).
-  int KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const;
+  TFileKind Kind(std::string_view path) const;
+  // The kind of a normalised key, after redirection; nullopt when the source is not held in memory and asking
+  // is not allowed (memoryOnly).
+  std::optional<TFileKind> KindOfKey(char drive, std::string_view key, uint64_t hash, bool memoryOnly) const;
   // Where the thread's redirection moves every path below a folder key alike, the folder they all move to
   // (the same when none moves), written into drive and folder; false when some move differently.
   bool MovesAlike(char& drive, std::string_view key, std::string& folder) const;

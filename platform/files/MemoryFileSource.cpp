@@ -72,19 +72,21 @@ void TMemoryFileSource::AddFolder(const std::vector<std::string>& components) { 
 
 void TMemoryFileSource::AddFile(const std::vector<std::string>& components) { AddFileKey(Join(components)); }
 
-int TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, THash::Of(key)); }
+TFileKind TMemoryFileSource::LookupKey(std::string_view key) const { return LookupKey(key, THash::Of(key)); }
 
-int TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash, uint32_t* names) const {
+TFileKind TMemoryFileSource::LookupKey(std::string_view key, uint64_t hash, uint32_t* names) const {
   if (key.empty()) {
     if (names) *names = FRootNames;
-    return 2;
+    return TFileKind::Folder;
   }
   const detail::TFileSlot* slot = FIndex.Lookup(key, hash, FKeys);
-  if (!slot) return 0;
+  if (!slot) return TFileKind::Missing;
   if (names) *names = slot->Names;
-  return slot->Folder ? 2 : 1;
+  return slot->Folder ? TFileKind::Folder : TFileKind::File;
 }
 
-int TMemoryFileSource::Lookup(const std::vector<std::string>& components) const { return LookupKey(Join(components)); }
+TFileKind TMemoryFileSource::Lookup(const std::vector<std::string>& components) const {
+  return LookupKey(Join(components));
+}
 
 }  // namespace platform

@@ -52,10 +52,10 @@ class TMemoryFileSource : public IFileSource {
   void AddFolder(const std::vector<std::string>& components);
   void AddFileKey(std::string_view key);
   void AddFolderKey(std::string_view key);
-  int Lookup(const std::vector<std::string>& components) const override;
-  int LookupKey(std::string_view key) const override;
+  TFileKind Lookup(const std::vector<std::string>& components) const override;
+  TFileKind LookupKey(std::string_view key) const override;
   // The same with the key's THash; for a folder, names receives its name bits.
-  int LookupKey(std::string_view key, uint64_t hash, uint32_t* names = nullptr) const;
+  TFileKind LookupKey(std::string_view key, uint64_t hash, uint32_t* names = nullptr) const;
   // A name's own hash (of an upper-cased last component), built a character at a time: the leading-part test
   // extends it by one character per part, so it is kept to one mixing step.
   static constexpr uint64_t kNameHashStart = THash::kStepStart;

@@ -101,7 +101,9 @@ const char* const kNames[] = {
 
 TEST(LeadingParts, OnePassGivesTheAnswerOfEachPartInTurn) {
   struct TFailingSource : platform::IFileSource {
-    int Lookup(const std::vector<std::string>&) const override { throw std::runtime_error("device not ready"); }
+    platform::TFileKind Lookup(const std::vector<std::string>&) const override {
+      throw std::runtime_error("device not ready");
+    }
   };
   const char* const xp = R"({"version":{"major":5,"minor":1,"platform":"nt"},"win64":false,
                              "environment":{"windir":"C:\\Windows","ProgramFiles":"C:\\Program Files"}})";

@@ -315,7 +315,9 @@ TEST_F(PathValidation, SixtyFourBitFileTestGivesTheAnswerOfItsRule) {
 
 TEST_F(PathValidation, FileTestThatRaisesCountsAsAbsenceAndRestoresRedirection) {
   struct TFailingSource : platform::IFileSource {
-    int Lookup(const std::vector<std::string>&) const override { throw std::runtime_error("device not ready"); }
+    platform::TFileKind Lookup(const std::vector<std::string>&) const override {
+      throw std::runtime_error("device not ready");
+    }
   };
   Machine->Files.Mount('E', std::make_shared<TFailingSource>());
   EXPECT_FALSE(Scan.FileDirectoryExistsWow64("e:\\x.exe", false));

@@ -73,9 +73,9 @@ class TReference {
     FFrom = ReferenceNormalise(from);
     FTo = ReferenceNormalise(to);
   }
-  int Kind(std::string_view path, bool redirection) const {
+  TFileKind Kind(std::string_view path, bool redirection) const {
     auto norm = ReferenceNormalise(path);
-    if (!norm) return 0;
+    if (!norm) return TFileKind::Missing;
     auto& [drive, parts] = *norm;
     if (redirection && FFrom && FTo && drive == FFrom->first) {
       const TComponents& from = FFrom->second;
@@ -102,10 +102,10 @@ class TReference {
       }
     }
     const auto d = FDrives.find(drive);
-    if (d == FDrives.end()) return 0;
-    if (parts.empty()) return 2;
+    if (d == FDrives.end()) return TFileKind::Missing;
+    if (parts.empty()) return TFileKind::Folder;
     const auto it = d->second.find(Join(parts));
-    return it == d->second.end() ? 0 : (it->second ? 2 : 1);
+    return it == d->second.end() ? TFileKind::Missing : (it->second ? TFileKind::Folder : TFileKind::File);
   }
 
  private:
@@ -207,21 +207,22 @@ TEST(FileSystemEquivalence, LookupsGiveTheReferenceAnswersUnderEachRedirection) 
     AddRandomTree(rng, fs, ref);
     fs.SetRedirection(from, to);
     ref.SetRedirection(from, to);
-    int seen[3] = {};
+    std::map<TFileKind, int> seen;
     for (int i = 0; i < 20000; ++i) {
       const std::string path = RandomPath(rng);
       for (const bool on : {true, false}) {
         TFileSystem::SetThreadRedirectionEnabled(on);
-        const int kind = ref.Kind(path, on);
+        const TFileKind kind = ref.Kind(path, on);
         ++seen[kind];
-        EXPECT_EQ(fs.FileExists(path), kind == 1) << path << " from " << from << (on ? "" : " (off)");
-        EXPECT_EQ(fs.DirectoryExists(path), kind == 2) << path << " from " << from << (on ? "" : " (off)");
+        EXPECT_EQ(fs.FileExists(path), kind == TFileKind::File) << path << " from " << from << (on ? "" : " (off)");
+        EXPECT_EQ(fs.DirectoryExists(path), kind == TFileKind::Folder)
+            << path << " from " << from << (on ? "" : " (off)");
       }
     }
     TFileSystem::SetThreadRedirectionEnabled(true);
     // The paths reach files and folders as well as missing entries.
-    EXPECT_GT(seen[1], 200) << from;
-    EXPECT_GT(seen[2], 200) << from;
+    EXPECT_GT(seen[TFileKind::File], 200) << from;
+    EXPECT_GT(seen[TFileKind::Folder], 200) << from;
   }
 }
 
@@ -238,17 +239,17 @@ TEST(FileSystemEquivalence, PathsAskedAgainInAnyOrderGiveTheReferenceAnswers) {
     std::vector<std::string> pool;
     while (pool.size() < poolSize) {
       std::string path = RandomPath(rng);
-      if (ref.Kind(path, true) != 0 || rng() % 2) pool.push_back(std::move(path));
+      if (ref.Kind(path, true) != TFileKind::Missing || rng() % 2) pool.push_back(std::move(path));
     }
-    int seen[3] = {};
+    std::map<TFileKind, int> seen;
     for (int i = 0; i < 5000; ++i) {
       const std::string& path = pool[rng() % pool.size()];
-      const int kind = ref.Kind(path, true);
+      const TFileKind kind = ref.Kind(path, true);
       ++seen[kind];
-      EXPECT_EQ(fs.FileExists(path), kind == 1) << path;
-      EXPECT_EQ(fs.DirectoryExists(path), kind == 2) << path;
+      EXPECT_EQ(fs.FileExists(path), kind == TFileKind::File) << path;
+      EXPECT_EQ(fs.DirectoryExists(path), kind == TFileKind::Folder) << path;
     }
-    EXPECT_GT(seen[1] + seen[2], 500) << poolSize;
+    EXPECT_GT(seen[TFileKind::File] + seen[TFileKind::Folder], 500) << poolSize;
   }
 }
 

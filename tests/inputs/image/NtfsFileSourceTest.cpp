@@ -45,29 +45,29 @@ class NtfsFileSource : public ::testing::Test {
 TEST_F(NtfsFileSource, PathsAreMatchedAsWindowsMatchesThem) {
   struct TCase {
     const char* Path;
-    int Kind;  // 0 missing, 1 file, 2 folder
+    TFileKind Kind;
   };
   const TCase cases[] = {
-      {"C:\\Program Files\\Tool\\Tool.exe", 1},
-      {"c:\\PROGRAM FILES\\tool\\TOOL.EXE", 1},  // case
-      {"C:\\PROGRA~1\\Tool\\Tool.exe", 1},       // the short name
-      {"C:\\progra~1", 2},
-      {"C:\\PROGRA~2", 0},
-      {"C:\\Users\\Bob\\Second Name.txt", 1},             // a hard link
-      {"C:\\Documents and Settings\\Bob\\notes.txt", 1},  // through a junction
-      {"C:\\Documents and Settings\\Bob", 2},
-      {"C:\\Documents and Settings", 2},                       // the junction itself
-      {"C:\\Users\\Bob\\Back\\Bob\\Back\\Bob\\notes.txt", 1},  // a junction to a junction, twice round
-      {"C:\\Elsewhere\\Bob", 0},                               // leads off the volume
-      {"C:\\Loop\\x", 0},                                      // leads to itself
-      {"C:\\Users\\Bob\\notes.txt\\more", 0},                  // a file is no folder
-      {"C:\\$MFT", 0},                                         // the volume's own files are not listed
-      {"C:\\Users\\Carol", 0},
-      {"C:\\", 2},
+      {"C:\\Program Files\\Tool\\Tool.exe", TFileKind::File},
+      {"c:\\PROGRAM FILES\\tool\\TOOL.EXE", TFileKind::File},  // case
+      {"C:\\PROGRA~1\\Tool\\Tool.exe", TFileKind::File},       // the short name
+      {"C:\\progra~1", TFileKind::Folder},
+      {"C:\\PROGRA~2", TFileKind::Missing},
+      {"C:\\Users\\Bob\\Second Name.txt", TFileKind::File},             // a hard link
+      {"C:\\Documents and Settings\\Bob\\notes.txt", TFileKind::File},  // through a junction
+      {"C:\\Documents and Settings\\Bob", TFileKind::Folder},
+      {"C:\\Documents and Settings", TFileKind::Folder},                     // the junction itself
+      {"C:\\Users\\Bob\\Back\\Bob\\Back\\Bob\\notes.txt", TFileKind::File},  // a junction to a junction, twice round
+      {"C:\\Elsewhere\\Bob", TFileKind::Missing},                            // leads off the volume
+      {"C:\\Loop\\x", TFileKind::Missing},                                   // leads to itself
+      {"C:\\Users\\Bob\\notes.txt\\more", TFileKind::Missing},               // a file is no folder
+      {"C:\\$MFT", TFileKind::Missing},                                      // the volume's own files are not listed
+      {"C:\\Users\\Carol", TFileKind::Missing},
+      {"C:\\", TFileKind::Folder},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(files.FileExists(c.Path), c.Kind == 1) << c.Path;
-    EXPECT_EQ(files.DirectoryExists(c.Path), c.Kind == 2) << c.Path;
+    EXPECT_EQ(files.FileExists(c.Path), c.Kind == TFileKind::File) << c.Path;
+    EXPECT_EQ(files.DirectoryExists(c.Path), c.Kind == TFileKind::Folder) << c.Path;
   }
 }
 

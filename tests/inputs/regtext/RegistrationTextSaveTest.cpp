@@ -252,3 +252,29 @@ TEST(RegistrationTextSave, RealHivesGiveThePlainWritersBytes) {
     EXPECT_TRUE(streamed.str() == want) << c.File << " streamed";
   }
 }
+
+TEST(RegistrationTextSave, QuotedTextIsAValueNameAsTheSaverWritesIt) {
+  const struct {
+    std::string Text, Quoted;
+  } cases[] = {
+      {"", "\"\""},
+      {"plain name", "\"plain name\""},
+      {"a\\b\"c", "\"a\\\\b\\\"c\""},
+      {"nu\0l"s, "\"nu\\0l\""},
+      {"cr\r\nlf", "\"cr\\x0D\\x0Alf\""},
+      {"caf\xC3\xA9 ]", "\"caf\xC3\xA9 ]\""},  // bytes beyond ASCII and ']' as they are
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedText(c.Text), c.Quoted) << c.Quoted;
+  // Every byte, each where the longest escape ends the text, as the plain writer writes it.
+  for (int b = 0; b < 256; ++b) {
+    const std::string text = "x" + std::string(1, static_cast<char>(b));
+    std::string want = "\"";
+    plain::Escaped(want, text);
+    EXPECT_EQ(QuotedText(text), want + "\"") << b;
+  }
+  // A value of that name saved: its line starts with the same quoted text.
+  TRegistryStore store;
+  const std::string name = "odd \"name\"\r\n\\\0"s;
+  store.CreateFullName("HKCU\\Q")->SetValue(name, REG_DWORD, DwordRegData(1));
+  EXPECT_NE(SaveRegistrationText(store).find("\r\n" + QuotedText(name) + "=dword:00000001\r\n"), std::string::npos);
+}
