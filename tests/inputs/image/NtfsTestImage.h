@@ -27,6 +27,9 @@ class TVolumeWriter {
   ~TVolumeWriter();
   void AddFolder(const std::string& path);
   void AddFile(const std::string& path, const std::string& bytes);
+  // Writes bytes at the end of a file's data, or of its stream of that name; the library places the new
+  // clusters after the file's last ones when they are free, elsewhere when not (which fragments the file).
+  void AppendFile(const std::string& path, const std::string& bytes, const std::string& stream = "");
   // A second name for an existing file.
   void AddHardLink(const std::string& existing, const std::string& path);
   // The 8.3 name Windows would have given the entry ("PROGRA~1").
