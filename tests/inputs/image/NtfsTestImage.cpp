@@ -125,6 +125,8 @@ void TVolumeWriter::AppendFile(const std::string& path, const std::string& bytes
   if (!ok) throw std::runtime_error("cannot append to " + path + " in the test volume");
 }
 
+void TVolumeWriter::PlaceNext(int64_t lcn) { FVolume->data1_zone_pos = lcn; }
+
 void TVolumeWriter::AddHardLink(const std::string& existing, const std::string& path) {
   ntfs_volume* vol = FVolume;
   ntfs_inode* ni = Open(vol, existing);
