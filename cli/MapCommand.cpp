@@ -32,7 +32,7 @@ TMapPicture WritePicture(const TVolumeMap& map, const TMapOptions& options) {
   FillMapPanel(*panel, map);
   const auto shot = stage.Snapshot();
   const int width = panel->Width(), mapHeight = panel->Height();
-  const int height = mapHeight + MapLegendHeight(*panel, width);
+  const int height = mapHeight + MapLegendHeight(width);
   TBitmap picture(width, height);
   TCanvas& canvas = picture.Canvas();
   canvas.Brush().SetColor(clBtnFace);

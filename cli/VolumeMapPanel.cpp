@@ -60,11 +60,11 @@ namespace {
 
 // Calls place(item, left, top) for each legend item laid out in rows across width; gives the height used.
 template <class F>
-int LayOut(controls::TMapPanel& panel, TCanvas& canvas, int width, F&& place) {
+int LayOut(TCanvas& canvas, int width, F&& place) {
   const int line = std::max(kSwatch, canvas.TextHeight("Ag")) + kGap;
   int x = kMargin, y = kMargin;
   for (const TKindShown& k : kKinds) {
-    const int w = kSwatch + kGap + canvas.TextWidth(panel.Hint()[k.Color]);
+    const int w = kSwatch + kGap + canvas.TextWidth(kLegend[k.Color]);
     if (x > kMargin && x + w > width - kMargin) {
       x = kMargin;
       y += line;
@@ -77,18 +77,18 @@ int LayOut(controls::TMapPanel& panel, TCanvas& canvas, int width, F&& place) {
 
 }  // namespace
 
-int MapLegendHeight(controls::TMapPanel& panel, int width) {
+int MapLegendHeight(int width) {
   TBitmap scratch(1, 1);
-  return LayOut(panel, scratch.Canvas(), width, [](const TKindShown&, int, int, int) {});
+  return LayOut(scratch.Canvas(), width, [](const TKindShown&, int, int, int) {});
 }
 
 void DrawMapLegend(controls::TMapPanel& panel, TCanvas& canvas, int top, int width) {
-  LayOut(panel, canvas, width, [&](const TKindShown& k, int x, int y, int line) {
+  LayOut(canvas, width, [&](const TKindShown& k, int x, int y, int line) {
     const int swatchTop = top + y + (line - kGap - kSwatch) / 2;
     canvas.Brush().SetColor(panel.GetBrushColor(k.Color));
     canvas.FillRect(Rect(x, swatchTop, x + kSwatch, swatchTop + kSwatch));
     canvas.Brush().SetStyle(bsClear);
-    canvas.TextOut(x + kSwatch + kGap, top + y, panel.Hint()[k.Color]);
+    canvas.TextOut(x + kSwatch + kGap, top + y, kLegend[k.Color]);
     canvas.Brush().SetStyle(bsSolid);
   });
 }

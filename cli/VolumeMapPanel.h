@@ -30,8 +30,8 @@ controls::TColorIndex CellColorIndex(const platform::TKindTally& tally);
 void FillMapPanel(controls::TMapPanel& panel, const platform::TVolumeMap& map);
 
 // The legend's height for a picture width, and the legend itself drawn from top on the canvas: a swatch in
-// the panel's colour and its legend line for each kind the map shows.
-int MapLegendHeight(controls::TMapPanel& panel, int width);
+// the panel's colour and its legend line for each kind the map shows (whether or not the panel was filled).
+int MapLegendHeight(int width);
 void DrawMapLegend(controls::TMapPanel& panel, platform::TCanvas& canvas, int top, int width);
 
 }  // namespace cli
