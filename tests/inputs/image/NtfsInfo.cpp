@@ -2,7 +2,6 @@
 #include "inputs/image/NtfsInfo.h"
 
 #include <cstdio>
-#include <regex>
 #include <sstream>
 
 namespace imagetest {
@@ -25,11 +24,13 @@ std::string Output(const std::string& command) {
   return out;
 }
 
+// "\tFree Clusters: 7566 (92.4%)": the number after the label's colon.
 int64_t Figure(const std::string& volume, const std::string& label) {
   const std::string text = Output("ntfsinfo -m " + Quoted(volume) + " 2>/dev/null");
-  std::smatch m;
-  if (!std::regex_search(text, m, std::regex(label + R"(:\s+(\d+))"))) return -1;
-  return std::stoll(m[1]);
+  const size_t at = text.find(label + ":");
+  if (at == std::string::npos) return -1;
+  long long value = -1;
+  return std::sscanf(text.c_str() + at + label.size() + 1, " %lld", &value) == 1 ? value : -1;
 }
 
 }  // namespace
@@ -42,15 +43,17 @@ std::vector<platform::TNtfsRun> NtfsInfoRuns(const std::string& volume, const st
   std::istringstream in(text);
   std::string line;
   bool data = false, table = false;
-  const std::regex row(R"(^\s+0x[0-9a-f]+\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s*$)");
   while (std::getline(in, line)) {
     if (line.rfind("Dumping attribute", 0) == 0) {
       data = line.find("$DATA") != std::string::npos;
       table = false;
     } else if (line.find("Runlist:") != std::string::npos) {
       table = data;
-    } else if (std::smatch m; table && std::regex_match(line, m, row)) {
-      runs.push_back({std::stoll(m[1], nullptr, 16), std::stoll(m[2], nullptr, 16)});
+    } else if (unsigned long long vcn, lcn, length;
+               table && std::sscanf(line.c_str(), " 0x%llx 0x%llx 0x%llx", &vcn, &lcn, &length) == 3) {
+      // A row of the table: VCN, LCN and length in hexadecimal (the tests' files have no holes, whose LCN is
+      // not a number and would end the table here).
+      runs.push_back({static_cast<int64_t>(lcn), static_cast<int64_t>(length)});
     } else {
       table = false;
     }
