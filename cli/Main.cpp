@@ -10,6 +10,7 @@
 #include "cli/GalleryWindow.h"
 #include "cli/HugePages.h"
 #include "cli/InputOptions.h"
+#include "cli/MapCommand.h"
 #include "cli/RegFileCommands.h"
 #include "cli/SampleCommand.h"
 #include "cli/ScanCommand.h"
@@ -126,6 +127,17 @@ cli::TExitStatus Run(int argc, char** argv) {
   undoCmd->add_flag("--force", undo.Force,
                     "replace entries set since the fix by the backup's (needs --backup for what they held)");
 
+  cli::TMapOptions map;
+  CLI::App* mapCmd = app.add_subcommand("map", "an NTFS volume's cluster map and its fragmentation, from a disk image");
+  mapCmd->add_option("--image", map.Image, "disk image, volume image or block device; FILE@N or FILE@OFFSET to choose")
+      ->required();
+  mapCmd->add_option("--out", map.Out, "PNG picture of the map to write (default: only the figures)");
+  mapCmd->add_option("--format", map.Format, "figures as text (default) or json")
+      ->check(CLI::IsMember({"text", "json"}));
+  mapCmd->add_option("--width", map.Width, "the map's width in pixels (default 500)")->check(CLI::Range(16, 16384));
+  mapCmd->add_option("--height", map.Height, "the map's height in pixels (default 300)")->check(CLI::Range(16, 16384));
+  mapCmd->add_option("--top", map.Top, "most fragmented files to list (default 10)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -158,6 +170,7 @@ cli::TExitStatus Run(int argc, char** argv) {
   if (dumpCmd->parsed()) return cli::RunDump(dumpInputs, dumpRoot, dumpOut, std::cout, std::cerr);
   if (fixCmd->parsed()) return cli::RunFix(fix, std::cout, std::cerr);
   if (undoCmd->parsed()) return cli::RunUndo(undo, std::cout, std::cerr);
+  if (mapCmd->parsed()) return cli::RunMap(map, std::cout, std::cerr);
   if (sampleCmd->parsed()) return cli::RunSample(sampleDir, std::cout, std::cerr);
   if (galleryCmd->parsed() && galleryWindow) return cli::RunGalleryWindow(std::cout, std::cerr);
   if (galleryCmd->parsed()) return cli::RunGallery(galleryDir, std::cout, std::cerr);

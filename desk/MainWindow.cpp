@@ -13,6 +13,7 @@
 #include "desk/FindingsList.h"
 #include "desk/FindingsPie.h"
 #include "desk/KeepList.h"
+#include "desk/MapPage.h"
 #include "desk/PickerPanel.h"
 #include "desk/ProgressArea.h"
 #include "desk/RepairWorker.h"
@@ -81,6 +82,10 @@ TMainWindow::TMainWindow(TDeskSession& session, const std::string& skinPath)
   FPicker->SetParent(this);
   FPicker->SetBounds(kRight, kListTop, right - kRight, kHeight - kListTop - kMargin);
   FPicker->OnCancel = [this] { EndPicker(); };
+  // With a disk image, the toolbar's last place switches the area below it to the volume's cluster map.
+  const int toolsEnd = kRight + static_cast<int>(std::size(kTools)) * (kToolWidth + 4);
+  FMapPage = AddMapPage(*this, FSession, {kRight, kTopArea, right, kHeight - kMargin},
+                        {toolsEnd, kMargin, right, kMargin + kToolbarHeight});
 
   // Each part of the window follows the scan as an observer of its own.
   FObservers.push_back(std::make_unique<TFeedObserver>([this] { FProgress->ShowState(FFeed->State()); }));

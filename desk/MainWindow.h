@@ -29,6 +29,7 @@ class TFeedObserver;
 class TFindingsList;
 class TFindingsPie;
 class TPickerPanel;
+class TMapPage;
 class TProgressArea;
 class TScanFeed;
 class TRepairThread;
@@ -91,6 +92,8 @@ class TMainWindow : public platform::TForm {
   TFindingsPie& Pie() const { return *FPie; }
   TProgressArea& Progress() const { return *FProgress; }
   TPickerPanel& Picker() const { return *FPicker; }
+  // The disk image's cluster map, when the session reads an image; null otherwise.
+  TMapPage* MapPage() const { return FMapPage; }
 
  private:
   void BuildCategories();
@@ -124,6 +127,7 @@ class TMainWindow : public platform::TForm {
   TFindingsPie* FPie = nullptr;
   TFindingsList* FList = nullptr;
   TPickerPanel* FPicker = nullptr;
+  TMapPage* FMapPage = nullptr;
   std::unique_ptr<observer::TCustomDispatch> FDispatch;
   std::vector<std::unique_ptr<TFeedObserver>> FObservers;
   std::shared_ptr<TScanFeed> FFeed;

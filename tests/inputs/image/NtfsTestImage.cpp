@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "inputs/image/NtfsLibrary.h"
@@ -104,6 +105,27 @@ void TVolumeWriter::AddFile(const std::string& path, const std::string& bytes) {
   ntfs_inode_close(ni);
   if (!ok) throw std::runtime_error("cannot write " + path + " in the test volume");
 }
+
+void TVolumeWriter::AppendFile(const std::string& path, const std::string& bytes, const std::string& stream) {
+  ntfs_inode* ni = Open(FVolume, path);
+  // The name is converted into a buffer of its own: given one, the library would write into it.
+  const std::unique_ptr<TWideName> wide = stream.empty() ? nullptr : std::make_unique<TWideName>(stream);
+  ntfschar* name = wide ? wide->Name : AT_UNNAMED;
+  const u32 length = wide ? static_cast<u32>(wide->Length) : 0;
+  if (wide && !ntfs_attr_exist(ni, AT_DATA, name, length) &&
+      ntfs_attr_add(ni, AT_DATA, name, static_cast<u8>(length), nullptr, 0) != 0) {
+    ntfs_inode_close(ni);
+    throw std::runtime_error("cannot make the stream " + stream + " of " + path + " in the test volume");
+  }
+  ntfs_attr* na = ntfs_attr_open(ni, AT_DATA, name, length);
+  const bool ok = na && ntfs_attr_pwrite(na, na->data_size, static_cast<s64>(bytes.size()), bytes.data()) ==
+                            static_cast<s64>(bytes.size());
+  if (na) ntfs_attr_close(na);
+  ntfs_inode_close(ni);
+  if (!ok) throw std::runtime_error("cannot append to " + path + " in the test volume");
+}
+
+void TVolumeWriter::PlaceNext(int64_t lcn) { FVolume->data1_zone_pos = lcn; }
 
 void TVolumeWriter::AddHardLink(const std::string& existing, const std::string& path) {
   ntfs_volume* vol = FVolume;

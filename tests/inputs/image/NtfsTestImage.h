@@ -27,6 +27,12 @@ class TVolumeWriter {
   ~TVolumeWriter();
   void AddFolder(const std::string& path);
   void AddFile(const std::string& path, const std::string& bytes);
+  // Writes bytes at the end of a file's data, or of its stream of that name; the library places the new
+  // clusters after the file's last ones when they are free, elsewhere when not (which fragments the file).
+  void AppendFile(const std::string& path, const std::string& bytes, const std::string& stream = "");
+  // The clusters a new file (or a stream made non-resident) gets next are sought from lcn on, the way the
+  // library seeks them from its own position in the data zone; lcn must lie past the MFT zone.
+  void PlaceNext(int64_t lcn);
   // A second name for an existing file.
   void AddHardLink(const std::string& existing, const std::string& path);
   // The 8.3 name Windows would have given the entry ("PROGRA~1").
