@@ -13,8 +13,9 @@ set(REGSWEEP_PRIVATE_HEADERS
   # The seam through which tests fail file writes, and the pid-and-start-time of lock files.
   platform/io/FileSeam.h
   platform/io/ProcessIdentity.h
-  # The in-memory drive behind the file system's lookups.
+  # The in-memory drive and the prepared redirection behind the file system's lookups.
   platform/files/MemoryFileSource.h
+  platform/files/Redirection.h
   # FreeType behind the canvas's text.
   ui/drawing/FontEngine.h
   # The hash index behind the registry compare.

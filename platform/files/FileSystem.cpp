@@ -11,6 +11,7 @@
 #include "platform/Exception.h"
 #include "platform/containers/Hash.h"
 #include "platform/files/MemoryFileSource.h"
+#include "platform/files/Redirection.h"
 #include "platform/text/Ascii.h"
 #include "platform/text/Chars16.h"
 #include "platform/text/Text.h"
@@ -243,7 +244,7 @@ std::optional<std::pair<char, std::vector<std::string>>> TFileSystem::Normalise(
   return std::make_pair(drive, std::move(parts));
 }
 
-bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
+bool TFolderRedirection::IsExempt(std::string_view key) const {
   const size_t at = From.size() + 1;
   if (key.size() <= at || !ExemptStart[static_cast<unsigned char>(key[at])]) return false;
   for (const auto& e : Exempt)
@@ -254,7 +255,7 @@ bool TFileSystem::TRedirection::IsExempt(std::string_view key) const {
 std::optional<TFileKind> TFileSystem::KindOfKey(char drive, std::string_view key, uint64_t hash,
                                                 bool memoryOnly) const {
   if (tRedirectionEnabled && FRedirection && drive == FRedirection->FromDrive && FRedirection->MayMove(key)) {
-    const TRedirection& r = *FRedirection;
+    const TFolderRedirection& r = *FRedirection;
     if (AtOrBelow(key, r.From)) {
       if (!r.IsExempt(key)) {
         std::string& moved = ThreadScratch<TMovedKey, std::string>();
@@ -346,7 +347,7 @@ bool TFileSystem::RedirectionMayApply(std::string_view path) const {
   if (!FRedirection) return false;
   const TNormalisedPath& n = Normalised(path);
   if (!n.Valid || n.Drive != FRedirection->FromDrive || !FRedirection->MayMove(n.Key)) return false;
-  const TRedirection& r = *FRedirection;
+  const TFolderRedirection& r = *FRedirection;
   return AtOrBelow(n.Key, r.From) || (!r.From.empty() && AtOrBelow(n.Key, r.Sysnative));
 }
 
@@ -356,7 +357,7 @@ bool TFileSystem::RedirectionMayApplyUnder(std::string_view folder) const {
   if (!f.Valid || f.Drive != FRedirection->FromDrive || !FRedirection->MayMove(f.Key)) return false;
   // A moved path lies below the folder only when the folder lies below the moved one or holds it.
   const auto related = [&f](std::string_view moved) { return AtOrBelow(f.Key, moved) || AtOrBelow(moved, f.Key); };
-  const TRedirection& r = *FRedirection;
+  const TFolderRedirection& r = *FRedirection;
   return related(r.From) || (!r.From.empty() && related(r.Sysnative));
 }
 
@@ -371,7 +372,7 @@ bool TFileSystem::MovesAlike(char& drive, std::string_view key, std::string& fol
   folder.assign(key);
   if (!tRedirectionEnabled || !FRedirection || drive != FRedirection->FromDrive || !FRedirection->MayMove(key))
     return true;
-  const TRedirection& r = *FRedirection;
+  const TFolderRedirection& r = *FRedirection;
   // A path below the folder is judged as the folder is unless one of the folders the redirection names, or
   // exempts, lies right in it.
   for (const auto& split : r.Split)
@@ -546,7 +547,7 @@ bool TFileSystem::IsDrivePath(std::string_view path) {
 }
 
 void TFileSystem::SetRedirection(std::string from, std::string to) {
-  TRedirection r;
+  TFolderRedirection r;
   if (!NormaliseKey(from, r.FromDrive, r.From) || !NormaliseKey(to, r.ToDrive, r.To)) {
     FRedirection.reset();
     return;
@@ -571,7 +572,7 @@ void TFileSystem::SetRedirection(std::string from, std::string to) {
       r.HeadMask |= uint64_t{0xFF} << (8 * i);
     }
   }
-  FRedirection = std::move(r);
+  FRedirection = std::make_shared<const TFolderRedirection>(std::move(r));
 }
 
 bool TFileSystem::ThreadRedirectionEnabled() { return tRedirectionEnabled; }

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +31,8 @@ class IFileSource {
 
 // A drive held in memory, as AddFile and AddFolder fill it.
 class TMemoryFileSource;
+// The system folder's redirection, prepared for the lookups.
+struct TFolderRedirection;
 
 // A host directory served as a drive; each component is matched without regard to case.
 class THostDirectorySource : public IFileSource {
@@ -93,28 +94,6 @@ class TFileSystem final : public IFileQuestions {
   static bool NormaliseKey(std::string_view path, char& drive, std::string& key);
 
  private:
-  // A redirection as keys, prepared once: the from and to folders, the Sysnative alias and the exempt folders.
-  struct TRedirection {
-    char FromDrive = 0, ToDrive = 0;
-    std::string From, To, Sysnative;
-    std::vector<std::string> Exempt;
-    // The folders holding From, Sysnative or an exempt folder: below them, paths move unlike one another.
-    std::vector<std::string> Split;
-    // The first letter of each exempt folder's own name, which every key below one has right after From.
-    std::array<bool, 256> ExemptStart{};
-    // Whether a key lying at or below From is in an exempt folder.
-    bool IsExempt(std::string_view key) const;
-    // The first bytes From and Sysnative share (up to eight), as a word and its mask; no bytes when none.
-    uint64_t Head = 0, HeadMask = 0;
-    // False when the key surely is neither at or below From or Sysnative, nor one of the folders holding them:
-    // its first eight bytes differ from the shared ones. Keys shorter than eight bytes are always asked in full.
-    bool MayMove(std::string_view key) const {
-      if (HeadMask == 0 || key.size() < 8) return true;
-      uint64_t w;
-      std::memcpy(&w, key.data(), 8);
-      return ((w ^ Head) & HeadMask) == 0;
-    }
-  };
   TFileKind Kind(std::string_view path) const;
   // The kind of a normalised key, after redirection; nullopt when the source is not held in memory and asking
   // is not allowed (memoryOnly).
@@ -128,7 +107,7 @@ class TFileSystem final : public IFileQuestions {
   std::map<char, std::shared_ptr<IFileSource>> FDrives;
   std::array<const IFileSource*, 256> FDriveTable{};         // FDrives by letter, for the lookups
   std::array<const TMemoryFileSource*, 256> FMemoryTable{};  // the same where the source is held in memory
-  std::optional<TRedirection> FRedirection;
+  std::shared_ptr<const TFolderRedirection> FRedirection;    // immutable once set, so copies may share it
 };
 
 }  // namespace platform
