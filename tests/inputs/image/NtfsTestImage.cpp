@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "inputs/image/NtfsLibrary.h"
+#include "inputs/image/NtfsVolume.h"
 #include "platform/text/Text.h"
 
 namespace imagetest {
@@ -86,11 +87,18 @@ TVolumeWriter::TVolumeWriter(const std::string& volumeFile) : FVolume(ntfs_mount
   if (!FVolume) throw std::runtime_error("libntfs-3g cannot open " + volumeFile + ": " + std::strerror(errno));
 }
 
+TVolumeWriter::TVolumeWriter(platform::TNtfsVolume& volume) : FVolume(volume.Handle()), FOwned(false) {}
+
 TVolumeWriter::~TVolumeWriter() { Close(); }
 
 void TVolumeWriter::Close() {
-  if (FVolume) ntfs_umount(FVolume, FALSE);
+  if (FVolume && FOwned) ntfs_umount(FVolume, FALSE);
   FVolume = nullptr;
+}
+
+void TVolumeWriter::SetDirty() {
+  if (ntfs_volume_write_flags(FVolume, static_cast<le16>(FVolume->flags | VOLUME_IS_DIRTY)) != 0)
+    throw std::runtime_error(std::string("cannot set the dirty flag of the test volume: ") + std::strerror(errno));
 }
 
 void TVolumeWriter::AddFolder(const std::string& path) { ntfs_inode_close(Create(FVolume, path, S_IFDIR)); }
