@@ -54,11 +54,15 @@ class TImageInstallationFiles : public IInstallationFiles {
 
 TImageInstallation LoadImageInstallation(TMachine& machine, const std::string& image, const std::string& userName,
                                          bool writable) {
-  TWindowsVolume volume = OpenWindowsVolume(ParseImageSelector(image), writable);
+  const TImageSelector selector = ParseImageSelector(image);
+  TWindowsVolume volume = OpenWindowsVolume(selector, writable);
   const TImageInstallationFiles files(volume.Name, volume.Volume);
   TImageInstallation result;
   result.Installation = LoadWindowsInstallation(machine, files, userName);
   result.Volume = std::move(volume.Volume);
+  result.File = selector.File;
+  result.Offset = volume.Offset;
+  result.Size = volume.Size;
   return result;
 }
 
