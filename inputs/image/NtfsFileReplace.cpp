@@ -45,17 +45,19 @@ class TReplacement {
   void Run(std::string_view bytes) {
     Open();
     CheckUnchanged();
-    SetDirty(true);
     try {
+      SetDirty(true);
       Replace(bytes);
     } catch (const EInputError&) {
-      // Before the name began to move, the new file is all there is to take back, and the volume is as it was.
-      if (!FMoving) {
-        try {
+      // While the name still leads to the old file, the other names are only the new file's and a second name
+      // of the old one: taking them away gives back the volume as it was. Past that point it stays marked.
+      try {
+        if (NameLeadsTo(FWas.Ref)) {
           RemoveName(NtfsNewName(FWas.Name), true);
+          RemoveName(NtfsKeptName(FWas.Name), true);
           SetDirty(false);
-        } catch (const EInputError&) {
         }
+      } catch (const EInputError&) {
       }
       throw;
     }
@@ -96,7 +98,6 @@ class TReplacement {
     if (ReadRecord(madeRef, fresh) != bytes)
       Refuse(fresh + " does not read back as written; the file was left as it was");
     CheckUnchanged();
-    FMoving = true;
 
     // 2. The old file under the kept name only.
     Link(FWas.Ref, kept, [&] { Fail("cannot give it the name " + kept); });
@@ -159,7 +160,8 @@ class TReplacement {
     throw EInputError(FWhat, 0, why + (code ? std::string(" (") + std::strerror(code) + ")" : ""));
   }
   [[noreturn]] void FailBetween(const std::string& why, const std::string& kept) const {
-    Fail(why + "; the old bytes are kept as " + FWas.Folder + "\\" + kept + " (and in the backup)");
+    Fail(why + "; the original is in the backup, and on the volume as " + FWas.Folder + "\\" + kept +
+         " unless the failed write damaged its record; the volume is marked for Windows to check it");
   }
 
   // Raises unless the name still leads to the record that was read, holding the bytes that were read.
@@ -174,6 +176,12 @@ class TReplacement {
     const std::string now = ReadAll(file.Ni, FWas.Name);
     if (now.size() != FWas.Size || Sha256(now) != FWas.Hash)
       Refuse("changed since it was read: its bytes are not the ones read; it was left as it is");
+  }
+
+  bool NameLeadsTo(uint64_t ref) {
+    const TWideName name(FWas.Name);
+    const u64 found = ntfs_inode_lookup_by_name(FDir.Ni, name.Name, name.Length);
+    return found != static_cast<u64>(-1) && MREF(found) == MREF(ref);
   }
 
   // Takes a name away; a name that is not there is no failure when it is only a leftover looked for.
@@ -232,7 +240,7 @@ class TReplacement {
     const auto flags = static_cast<le16>(dirty ? (FVol->flags | VOLUME_IS_DIRTY) : (FVol->flags & ~VOLUME_IS_DIRTY));
     if (ntfs_volume_write_flags(FVol, flags) != 0 || ntfs_inode_sync(FVol->vol_ni) != 0 ||
         FVol->dev->d_ops->sync(FVol->dev) != 0)
-      Fail(dirty ? "cannot mark the volume as being changed; nothing was changed"
+      Fail(dirty ? "cannot mark the volume as being changed, so the hive was left as it was"
                  : "the new bytes are in place, but the volume could not be marked clean again");
   }
 
@@ -240,7 +248,6 @@ class TReplacement {
   const TNtfsFileRead& FWas;
   const std::string& FWhat;
   TOpenInode FDir;
-  bool FMoving = false;  // the name has begun to move from the old file to the new
 };
 
 }  // namespace
