@@ -15,6 +15,7 @@
 #include "inputs/image/NtfsVolume.h"
 #include "inputs/image/VolumeShutdown.h"
 #include "inputs/image/WindowsVolume.h"
+#include "inputs/installation/InstallationFiles.h"
 #include "platform/Exception.h"
 #include "platform/io/FileIdentity.h"
 #include "platform/io/FileLock.h"
@@ -36,18 +37,6 @@ std::pair<std::string, std::string> SplitImageName(const std::string& name) {
   const size_t at = name.find(":\\");
   if (at == std::string::npos) return {name, ""};
   return {name.substr(0, at), name.substr(at + 1)};
-}
-
-std::vector<std::string> Components(const std::string& where) {
-  std::vector<std::string> out;
-  size_t start = 1;
-  while (start <= where.size()) {
-    size_t end = where.find('\\', start);
-    if (end == std::string::npos) end = where.size();
-    out.push_back(UpperCase(std::string_view(where).substr(start, end - start)));
-    start = end + 1;
-  }
-  return out;
 }
 
 struct TStamp {
@@ -79,7 +68,7 @@ struct THiveAccess::TImage {
   // The hive's entry in a volume; raises naming the hive when it is gone.
   TNtfsFileSource::TFound Find(const std::shared_ptr<TNtfsVolume>& volume, const std::string& hive) const {
     const TNtfsFileSource files(volume);
-    const auto found = files.Find(Components(SplitImageName(hive).second));
+    const auto found = files.Find(WindowsPathComponents(SplitImageName(hive).second));
     if (!found || found->Folder) throw EInputError(hive, 0, "is no longer a file in the volume");
     return *found;
   }

@@ -199,40 +199,39 @@ class TReplacement {
     SyncFolder();
   }
 
-  void Write(ntfs_inode* ni, std::string_view bytes, const std::string& name) {
+  // Moves size bytes between the file's data and buf, a call of the library at a time; what names the step.
+  template <typename TCall>
+  void Transfer(ntfs_inode* ni, s64 size, TCall call, const std::string& what) {
     ntfs_attr* na = ntfs_attr_open(ni, AT_DATA, AT_UNNAMED, 0);
-    if (!na) Fail("cannot write " + name);
-    s64 done = 0;
-    const s64 size = static_cast<s64>(bytes.size());
-    while (done < size) {
-      const s64 n = ntfs_attr_pwrite(na, done, size - done, bytes.data() + done);
+    if (!na) Fail("cannot " + what);
+    if (size < 0) size = na->data_size;
+    for (s64 done = 0; done < size;) {
+      const s64 n = call(na, done, size - done);
       if (n <= 0) {
         const int code = errno;
         ntfs_attr_close(na);
         errno = n < 0 ? code : EIO;
-        Fail("cannot write " + name);
+        Fail("cannot " + what);
       }
       done += n;
     }
     ntfs_attr_close(na);
   }
-
+  void Write(ntfs_inode* ni, std::string_view bytes, const std::string& name) {
+    Transfer(
+        ni, static_cast<s64>(bytes.size()),
+        [&](ntfs_attr* na, s64 at, s64 count) { return ntfs_attr_pwrite(na, at, count, bytes.data() + at); },
+        "write " + name);
+  }
   std::string ReadAll(ntfs_inode* ni, const std::string& name) {
-    ntfs_attr* na = ntfs_attr_open(ni, AT_DATA, AT_UNNAMED, 0);
-    if (!na) Fail("cannot read " + name);
-    std::string out(static_cast<size_t>(std::max<s64>(0, na->data_size)), '\0');
-    s64 done = 0;
-    while (done < na->data_size) {
-      const s64 n = ntfs_attr_pread(na, done, na->data_size - done, out.data() + done);
-      if (n <= 0) {
-        const int code = errno;
-        ntfs_attr_close(na);
-        errno = n < 0 ? code : EIO;
-        Fail("cannot read " + name);
-      }
-      done += n;
-    }
-    ntfs_attr_close(na);
+    std::string out;
+    Transfer(
+        ni, -1,
+        [&](ntfs_attr* na, s64 at, s64 count) {
+          if (out.empty()) out.resize(static_cast<size_t>(na->data_size));
+          return ntfs_attr_pread(na, at, count, out.data() + at);
+        },
+        "read " + name);
     return out;
   }
 

@@ -24,14 +24,7 @@ class TImageInstallationFiles : public IInstallationFiles {
     return found->Path;
   }
   THiveInfo MountHiveFile(TRegistryStore& store, std::string_view mountPath, const std::string& where) const override {
-    std::vector<std::string> components;
-    size_t start = 1;
-    while (start <= where.size()) {
-      size_t end = where.find('\\', start);
-      if (end == std::string::npos) end = where.size();
-      components.push_back(UpperCase(std::string_view(where).substr(start, end - start)));
-      start = end + 1;
-    }
+    const std::vector<std::string> components = WindowsPathComponents(where);
     const std::string source = FName + ":" + where;
     const auto found = FFiles->Find(components);
     if (!found || found->Folder) throw EInputError(source, 0, "not a file");

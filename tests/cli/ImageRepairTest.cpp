@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 
+#include "RepairFixture.h"
 #include "cli/BackupFolder.h"
 #include "cli/FixCommand.h"
 #include "cli/UndoCommand.h"
@@ -41,17 +42,6 @@ const char* const kHive = "/Users/Bob/NTUSER.DAT";
 const char* const kUnreadable = "unreadable";
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 // Bytes by their SHA-256, so that a failure shows two short lines; empty bytes stay empty.
 std::string Digest(const std::string& bytes) { return bytes.empty() ? "" : Sha256Hex(Sha256(bytes)); }
@@ -103,7 +93,7 @@ class ImageRepair : public ::testing::Test {
   // A file of the volume as ntfscat reads it.
   std::string Cat(const std::string& path) {
     const std::string cut = Cut();
-    std::string bytes = Output("ntfscat -f " + Quoted(cut) + " " + Quoted(path) + " 2>/dev/null");
+    std::string bytes = imagetest::Output("ntfscat -f " + Quoted(cut) + " " + Quoted(path) + " 2>/dev/null");
     fs::remove(cut);
     return bytes;
   }
@@ -113,7 +103,7 @@ class ImageRepair : public ::testing::Test {
   TVolumeState State() {
     TVolumeState s;
     const std::string cut = Cut();
-    s.Hive = Digest(Output("ntfscat -f " + Quoted(cut) + " " + kHive + " 2>/dev/null"));
+    s.Hive = Digest(imagetest::Output("ntfscat -f " + Quoted(cut) + " " + kHive + " 2>/dev/null"));
     s.Consistent = imagetest::Run("ntfsfix -n " + Quoted(cut) + " >/dev/null 2>&1") == 0;
     const auto open = [&] {
       return std::make_shared<TNtfsVolume>("cut", cut, 0, static_cast<int64_t>(imagetest::kTestVolumeSize), false);
@@ -125,7 +115,7 @@ class ImageRepair : public ::testing::Test {
       s.Opened = false;
       EXPECT_EQ(imagetest::Run("ntfsfix " + Quoted(cut) + " >/dev/null 2>&1"), 0);
       volume = open();
-      s.Hive = Digest(Output("ntfscat -f " + Quoted(cut) + " " + kHive + " 2>/dev/null"));
+      s.Hive = Digest(imagetest::Output("ntfscat -f " + Quoted(cut) + " " + kHive + " 2>/dev/null"));
     }
     s.Dirty = volume->Dirty();
     const TNtfsFileSource files(volume);
@@ -158,18 +148,6 @@ class ImageRepair : public ::testing::Test {
     o.Backup = scratch + "/" + backup;
     std::ostringstream out, err;
     return RunUndo(o, out, err);
-  }
-  // Runs f in a child that ends at step `step`; gives the child's exit status.
-  int CrashedAt(uint64_t step, const std::function<int()>& f) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ResetFileStepCount();
-      CrashAtFileStep(step);
-      ::_exit(f());
-    }
-    int s = 0;
-    ::waitpid(pid, &s, 0);
-    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
   }
 
   std::string tree, scratch, pristine, disk, original;
@@ -316,8 +294,9 @@ TEST_F(ImageRepair, AnImageThisUserMayNotWriteIsRefused) {
   ASSERT_EQ(::chmod(disk.c_str(), 0444), 0);
   const std::string before = Sha256Hex(Sha256(ReadHostFile(disk)));
   int status = -1;
-  const std::string out = Output(as + badinput::Quoted(REGSWEEP_EXE) + " fix --image " + Quoted(disk) +
-                                 " --user bob --backup " + Quoted(scratch + "/ro") + " 2>&1; echo \"status $?\"");
+  const std::string out =
+      imagetest::Output(as + badinput::Quoted(REGSWEEP_EXE) + " fix --image " + Quoted(disk) + " --user bob --backup " +
+                        Quoted(scratch + "/ro") + " 2>&1; echo \"status $?\"");
   std::sscanf(out.substr(out.rfind("status ")).c_str(), "status %d", &status);
   EXPECT_EQ(status, 2) << out.substr(0, 2000);
   EXPECT_NE(out.find(disk + ": cannot be opened for writing"), std::string::npos) << out.substr(0, 2000);
@@ -394,7 +373,7 @@ TEST_F(ImageRepair, FixEndedOrFailedAtEveryWriteKeepsTheOldBytes) {
     const std::string crashed = "c" + std::to_string(step), rerun = "r" + std::to_string(step);
     SCOPED_TRACE(when);
     Fresh();
-    EXPECT_EQ(CrashedAt(step, [&] { return ExitCode(Fix(crashed)); }), 86) << when;
+    EXPECT_EQ(repairtest::CrashedAt(step, [&] { return ExitCode(Fix(crashed)); }), 86) << when;
     const TVolumeState s = State();
     ExpectNothingLost(s, original, written(crashed), when);
     // A volume left marked is refused until Windows has checked it; one left clean is repaired by a rerun.

@@ -22,18 +22,6 @@ constexpr int64_t kPartitionOffset = 1ll << 20;
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-// What a command prints.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
 // The volume as a file of its own, cut from the image at offset.
 std::string VolumeFile(const std::string& image, int64_t offset, const std::string& out) {
   if (offset == 0) return image;
@@ -97,7 +85,7 @@ TEST_P(NtfsDeviceWrite, FileAndJunctionReadBackThroughTheLibrarysOwnDeviceAndThe
   EXPECT_EQ(target, "\\??\\C:\\Users");
 
   // The tools agree: ntfscat reads the file whole, and ntfsfix finds nothing to fix.
-  EXPECT_EQ(Output("ntfscat " + Quoted(check) + " /Users/note.txt 2>/dev/null"), content);
+  EXPECT_EQ(imagetest::Output("ntfscat " + Quoted(check) + " /Users/note.txt 2>/dev/null"), content);
   EXPECT_EQ(imagetest::Run("ntfsfix -n " + Quoted(check) + " >/dev/null 2>&1"), 0);
 
   // And our reader follows the junction to the file.

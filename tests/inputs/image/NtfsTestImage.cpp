@@ -70,6 +70,16 @@ ntfs_inode* Create(ntfs_volume* vol, const std::string& path, mode_t type) {
 
 int Run(const std::string& command) { return std::system(command.c_str()); }
 
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
 bool ImageToolsFound() {
   return Run("command -v mkntfs >/dev/null 2>&1 || test -x /usr/sbin/mkntfs") == 0 &&
          Run("command -v sfdisk >/dev/null 2>&1 || test -x /usr/sbin/sfdisk") == 0;

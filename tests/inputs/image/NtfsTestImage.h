@@ -60,5 +60,7 @@ bool MakeDiskImage(const std::string& path, int64_t diskSize, const std::string&
 
 // Runs a command through the shell; its exit status.
 int Run(const std::string& command);
+// Runs a command through the shell; what it wrote on its standard output.
+std::string Output(const std::string& command);
 
 }  // namespace imagetest
