@@ -401,15 +401,22 @@ TEST_F(ImageRepair, FixEndedOrFailedAtEveryWriteKeepsTheOldBytes) {
       Fresh();
       // In a child too: libntfs-3g has been seen to free a record twice when a volume whose write failed is
       // unmounted, which ends the process; what is on the volume must hold up to that as well.
+      // The child says how its run ended before it ends: a sanitizer that catches the library's fault ends
+      // the child with a status of its own.
+      const std::string said = scratch + "/status";
+      fs::remove(said);
       const pid_t pid = ::fork();
       if (pid == 0) {
         ResetFileStepCount();
         FailFileStep(step, error);
-        ::_exit(ExitCode(Fix(backup)));
+        const int code = ExitCode(Fix(backup));
+        SetFileStepHook({});
+        WriteHostFile(said, std::to_string(code));
+        ::_exit(code);
       }
       int raw = 0;
       ::waitpid(pid, &raw, 0);
-      const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+      const int status = fs::exists(said) ? std::stoi(ReadHostFile(said)) : -1;
       const TVolumeState s = State();
       ExpectNothingLost(s, original, written(backup), when, scratch + "/" + backup);
       if (status == 0) {
