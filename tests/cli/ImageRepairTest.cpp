@@ -354,20 +354,31 @@ void ExpectNothingLost(const TVolumeState& s, const std::string& original, const
   EXPECT_EQ(*s.Kept, original) << when;
 }
 
-TEST_F(ImageRepair, FixEndedOrFailedAtEveryWriteKeepsTheOldBytes) {
+// The steps of a whole run, and what it writes: the crash and failure tests end or fail each of them.
+class ImageRepairSteps : public ImageRepair {
+ protected:
+  void SetUp() override {
+    ImageRepair::SetUp();
+    if (IsSkipped()) return;
+    ResetFileStepCount();
+    ASSERT_EQ(Fix("clean"), TExitStatus::Success);
+    steps = FileStepCount();
+    ASSERT_EQ(State().Hive, Written("clean"));
+    ASSERT_NE(Written("clean"), original);
+    ASSERT_GT(steps, 10u);
+  }
   // What a run wrote into the hive, by its backup; empty when it finished none.
-  const auto written = [&](const std::string& backup) -> std::string {
+  std::string Written(const std::string& backup) const {
     if (!fs::exists(scratch + "/" + backup + "/manifest.json")) return "";
     for (const auto& h : ReadBackupManifest(scratch + "/" + backup).Hives)
       if (h.File.ends_with("NTUSER.DAT")) return h.WrittenSha256;
     return "";
-  };
-  ResetFileStepCount();
-  ASSERT_EQ(Fix("clean"), TExitStatus::Success);
-  const uint64_t steps = FileStepCount();
-  ASSERT_EQ(State().Hive, written("clean"));
-  ASSERT_NE(written("clean"), original);
-  ASSERT_GT(steps, 10u);
+  }
+  uint64_t steps = 0;
+};
+
+TEST_F(ImageRepairSteps, FixEndedAtEveryWriteKeepsTheOldBytes) {
+  const auto written = [&](const std::string& backup) { return Written(backup); };
   for (uint64_t step = 1; step <= steps; ++step) {
     const std::string when = "ended at step " + std::to_string(step) + " of " + std::to_string(steps);
     const std::string crashed = "c" + std::to_string(step), rerun = "r" + std::to_string(step);
@@ -393,6 +404,10 @@ TEST_F(ImageRepair, FixEndedOrFailedAtEveryWriteKeepsTheOldBytes) {
           << when << ": the rerun did not finish the repair";
     }
   }
+}
+
+TEST_F(ImageRepairSteps, FixFailingAtEveryWriteWithIoErrorsAndAFullDiskKeepsTheOldBytes) {
+  const auto written = [&](const std::string& backup) { return Written(backup); };
   for (const int error : {EIO, ENOSPC}) {
     for (uint64_t step = 1; step <= steps; ++step) {
       const std::string when = std::string(error == EIO ? "EIO" : "ENOSPC") + " at step " + std::to_string(step);
