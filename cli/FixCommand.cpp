@@ -14,8 +14,8 @@
 #include "cli/CommandLifetime.h"
 #include "cli/FindingFingerprint.h"
 #include "cli/FixResult.h"
+#include "cli/HiveAccess.h"
 #include "cli/HiveEdits.h"
-#include "cli/HiveLocks.h"
 #include "cli/InputIdentity.h"
 #include "cli/Repair.h"
 #include "cli/RepairFindings.h"
@@ -85,15 +85,6 @@ std::vector<TRequestedFinding> ScanFindings(engine::TRegistryScan& scanner, cons
   return found;
 }
 
-// Whether the file now holds exactly these bytes.
-bool InPlace(const std::string& file, std::string_view bytes) {
-  try {
-    return ReadHostFile(file) == bytes;
-  } catch (const Exception&) {
-    return false;
-  }
-}
-
 bool PathExists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -134,13 +125,14 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
   std::vector<THiveInfo> mounted;
   std::vector<TRequestedFinding> findings;
   std::vector<TRegistrySource> reportRegistry, registry;
-  THiveLocks locks;
+  std::optional<TLoadedImage> image;
+  std::optional<THiveAccess> accessHolder;
   std::vector<THiveJob> jobs;
   std::optional<THiveTargets> targetsHolder;
   try {
     const auto guarded = InputFiles(options.Inputs, {options.Findings, options.Excludes, options.Database});
     CheckDestinations(options, guarded);
-    mounted = LoadInputs(machine, options.Inputs);
+    mounted = LoadInputs(machine, options.Inputs, &image);
     // An installation's hives are known only once it is read; nothing is written yet.
     const auto hives = HiveFiles(mounted);
     if (!options.Backup.empty()) RefuseOverwrite(options.Backup, "the backup", hives);
@@ -148,12 +140,13 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
     targetsHolder.emplace(mounted);
     // Every file the run may write is locked for the whole run, then read once: what is written is made
     // from these bytes, and put in place only while the file is still them.
-    for (const auto& h : targetsHolder->Hives()) locks.Take(h.File, options.DryRun);
-    if (!options.Out.empty()) locks.Take(options.Out, options.DryRun);
+    THiveAccess& access = accessHolder.emplace(image);
+    for (const auto& h : targetsHolder->Hives()) access.Lock(h.File, options.DryRun);
+    if (!options.Out.empty()) access.Lock(options.Out, options.DryRun);
     for (const auto& h : targetsHolder->Hives()) {
       THiveJob job;
       job.Hive = &h;
-      job.Snapshot = ReadSnapshot(h.File);
+      job.Snapshot = access.Read(h);
       const THiveFileStamp seen{job.Snapshot.Device, job.Snapshot.Inode, job.Snapshot.Size, job.Snapshot.MtimeNs};
       if (!(seen == h.Read)) throw EInputError(h.File, 0, "the hive changed while it was being read; run again");
       job.Original = std::make_unique<THiveImage>(
@@ -172,6 +165,7 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
     return TExitStatus::Failed;
   }
   const THiveTargets& targets = *targetsHolder;
+  THiveAccess& access = *accessHolder;
 
   sysinfo::TSystemInfoEx info;
   TScanResourceFiles resourceFiles;
@@ -268,14 +262,12 @@ TExitStatus RunFix(const TFixOptions& options, std::ostream& out, std::ostream& 
     for (auto& job : jobs) {
       if (job.Removals.empty() || !job.Problem.empty()) continue;
       try {
-        // What killed runs left beside the hive goes first; the lock keeps live ones away.
-        RemoveDeadScratch(FolderOf(job.Snapshot.Target));
-        ReplaceFile(job.Snapshot, job.NewBytes);
+        access.Replace(job.Snapshot, job.NewBytes);
         job.Written = true;
         written.push_back(job.Hive->File + " (" + job.Hive->FullName + ")");
       } catch (const Exception& e) {
         // A failure after the rename (the folder's sync) leaves the new hive in place: say what is there.
-        if (InPlace(job.Snapshot.Target, job.NewBytes)) {
+        if (access.Holds(job.Snapshot, job.NewBytes)) {
           job.Written = true;
           written.push_back(job.Hive->File + " (" + job.Hive->FullName + "), but: " + e.what());
         } else {

@@ -20,7 +20,8 @@ namespace cli {
 
 using namespace platform;
 
-std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& inputs) {
+std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& inputs,
+                                  std::optional<TLoadedImage>* image) {
   std::vector<THiveInfo> mounted;
   if (inputs.empty()) {
     LoadSampleSystem(machine);
@@ -43,7 +44,9 @@ std::vector<THiveInfo> LoadInputs(TMachine& machine, const std::vector<TInput>& 
       hives = true;
     }
     if (in.Kind == TInput::ikImage) {
-      mounted = LoadImageInstallation(machine, in.Value, user).Installation.Hives;
+      TImageInstallation loaded = LoadImageInstallation(machine, in.Value, user);
+      mounted = std::move(loaded.Installation.Hives);
+      if (image) *image = TLoadedImage{loaded.Installation.Root, loaded.File, loaded.Offset, loaded.Size};
       hives = true;
     }
   }

@@ -12,8 +12,8 @@
 #include "cli/Backup.h"
 #include "cli/BackupFolder.h"
 #include "cli/CommandLifetime.h"
+#include "cli/HiveAccess.h"
 #include "cli/HiveEdits.h"
-#include "cli/HiveLocks.h"
 #include "cli/RepairPaths.h"
 #include "cli/RepairTargets.h"
 #include "inputs/hives/HiveDirty.h"
@@ -72,7 +72,8 @@ TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream
   const bool folder = IsBackupFolder(options.Backup);
   std::vector<TUndoJob> jobs;
   std::optional<THiveTargets> targetsHolder;
-  THiveLocks locks;
+  std::optional<TLoadedImage> image;
+  std::optional<THiveAccess> accessHolder;
   try {
     auto guarded = InputFiles(options.Inputs, {options.Backup});
     if (!options.OwnBackup.empty()) {
@@ -90,26 +91,28 @@ TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream
       text = ReadBackup(options.Backup);
     }
     if (!options.Out.empty()) RefuseOverwrite(options.Out, "the output", guarded);
-    mounted = LoadInputs(machine, options.Inputs);
+    mounted = LoadInputs(machine, options.Inputs, &image);
     const auto hives = HiveFiles(mounted);
     if (!options.Out.empty()) RefuseOverwrite(options.Out, "the output", hives);
     if (!options.OwnBackup.empty()) RefuseOverwrite(options.OwnBackup, "the undo's backup", hives);
     targetsHolder.emplace(mounted);
+    THiveAccess& access = accessHolder.emplace(image);
     for (const auto& saved : manifest.Hives) {
       TUndoJob job;
       job.Saved = &saved;
       for (const auto& h : targetsHolder->Hives())
-        if (SameText(h.FullName, saved.Mount) && SameFile(h.File, saved.File)) job.Hive = &h;
+        if (SameText(h.FullName, saved.Mount) && access.SameHive(h.File, saved.File)) job.Hive = &h;
       jobs.push_back(std::move(job));
     }
     for (auto& job : jobs)
-      if (job.Hive) locks.Take(job.Hive->File, false);
-    if (!options.Out.empty()) locks.Take(options.Out, false);
+      if (job.Hive) access.Lock(job.Hive->File, false);
+    if (!options.Out.empty()) access.Lock(options.Out, false);
   } catch (const Exception& e) {
     err << "regsweep: " << e.what() << '\n';
     return TExitStatus::Failed;
   }
   const THiveTargets& targets = *targetsHolder;
+  THiveAccess& access = *accessHolder;
 
   // Keys that no hive holds come back from the text, into --out.
   const auto outside = [&](const std::string& name) { return targets.HiveOf(name) < 0; };
@@ -139,7 +142,7 @@ TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream
       continue;
     }
     try {
-      job.Snapshot = ReadSnapshot(job.Hive->File);
+      job.Snapshot = access.Read(*job.Hive);
       const std::string now = Sha256Hex(job.Snapshot.Hash);
       if (now == job.Saved->Sha256 && job.Snapshot.Size == job.Saved->Size) {
         job.Note = "already as it was before the fix";
@@ -198,19 +201,13 @@ TExitStatus RunUndo(const TUndoOptions& options, std::ostream& out, std::ostream
     }
     if (!job.NewBytes.empty()) {
       try {
-        RemoveDeadScratch(FolderOf(job.Snapshot.Target));
-        ReplaceFile(job.Snapshot, job.NewBytes);
+        access.Replace(job.Snapshot, job.NewBytes);
         out << "Written: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note << "\n";
         keys += job.Keys;
         values += job.Values;
       } catch (const Exception& e) {
         // A failure after the rename (the folder's sync) leaves the restored hive in place.
-        std::string now;
-        try {
-          now = ReadHostFile(job.Snapshot.Target);
-        } catch (const Exception&) {
-        }
-        if (now == job.NewBytes) {
+        if (access.Holds(job.Snapshot, job.NewBytes)) {
           out << "Written: " << job.Hive->File << " (" << job.Hive->FullName << "): " << job.Note
               << ", but: " << e.what() << "\n";
           keys += job.Keys;

@@ -11,6 +11,7 @@
 
 #include "inputs/image/NtfsLibrary.h"
 #include "platform/Exception.h"
+#include "platform/io/FileSeam.h"
 
 namespace platform {
 
@@ -29,7 +30,7 @@ struct TNtfsDeviceOps {
     return 0;
   }
   static int Close(ntfs_device* dev) {
-    if (NDevDirty(dev) && ::fsync(Of(dev).FFd) != 0) return -1;
+    if (NDevDirty(dev) && seam::SyncFile(Of(dev).FFd, Of(dev).FPath) != 0) return -1;
     NDevClearOpen(dev);
     return 0;
   }
@@ -47,14 +48,18 @@ struct TNtfsDeviceOps {
     d.FPos = base + offset;
     return d.FPos;
   }
-  // Reads and writes stop at the end of the range, as they would at the end of a partition.
-  static s64 PRead(ntfs_device* dev, void* buf, s64 count, s64 offset) {
-    TNtfsDevice& d = Of(dev);
+  // How much of count bytes at offset lies inside the range: reads and writes stop at its end, as they would
+  // at the end of a partition. -1 with errno set for a request no device takes.
+  static s64 Inside(const TNtfsDevice& d, s64 count, s64 offset) {
     if (offset < 0 || count < 0) {
       errno = EINVAL;
       return -1;
     }
-    count = std::min(count, std::max<s64>(0, d.FSize - offset));
+    return std::min(count, std::max<s64>(0, d.FSize - offset));
+  }
+  static s64 PRead(ntfs_device* dev, void* buf, s64 count, s64 offset) {
+    const TNtfsDevice& d = Of(dev);
+    count = Inside(d, count, offset);
     s64 done = 0;
     while (done < count) {
       const ssize_t n = ::pread(d.FFd, static_cast<char*>(buf) + done, static_cast<size_t>(count - done),
@@ -64,29 +69,22 @@ struct TNtfsDeviceOps {
       if (n == 0) break;
       done += n;
     }
-    return done;
+    return count < 0 ? -1 : done;
   }
+  // Every write into the image goes through the file seam, so that tests can fail or end the run at any one.
   static s64 PWrite(ntfs_device* dev, const void* buf, s64 count, s64 offset) {
-    TNtfsDevice& d = Of(dev);
+    const TNtfsDevice& d = Of(dev);
     if (NDevReadOnly(dev) || !d.FWritable) {
       errno = EROFS;
       return -1;
     }
-    if (offset < 0 || count < 0) {
-      errno = EINVAL;
+    count = Inside(d, count, offset);
+    if (count <= 0) return count;
+    if (seam::PWriteAll(d.FFd, d.FPath, std::string_view(static_cast<const char*>(buf), static_cast<size_t>(count)),
+                        static_cast<off_t>(d.FOffset + offset)) != 0)
       return -1;
-    }
-    count = std::min(count, std::max<s64>(0, d.FSize - offset));
-    s64 done = 0;
-    while (done < count) {
-      const ssize_t n = ::pwrite(d.FFd, static_cast<const char*>(buf) + done, static_cast<size_t>(count - done),
-                                 static_cast<off_t>(d.FOffset + offset + done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return done ? done : -1;
-      done += n;
-    }
     NDevSetDirty(dev);
-    return done;
+    return count;
   }
   static s64 Read(ntfs_device* dev, void* buf, s64 count) {
     const s64 n = PRead(dev, buf, count, Of(dev).FPos);
@@ -100,7 +98,7 @@ struct TNtfsDeviceOps {
   }
   static int Sync(ntfs_device* dev) {
     if (NDevReadOnly(dev)) return 0;
-    if (::fsync(Of(dev).FFd) != 0) return -1;
+    if (seam::SyncFile(Of(dev).FFd, Of(dev).FPath) != 0) return -1;
     NDevClearDirty(dev);
     return 0;
   }
@@ -125,7 +123,7 @@ ntfs_device_operations kOperations = {
 
 TNtfsDevice::TNtfsDevice(const std::string& source, const std::string& hostFile, int64_t offset, int64_t size,
                          bool writable)
-    : FOffset(offset), FSize(size), FWritable(writable) {
+    : FPath(hostFile), FOffset(offset), FSize(size), FWritable(writable) {
   FFd = ::open(hostFile.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (FFd < 0) throw EInputError(source, 0, std::string("cannot open: ") + std::strerror(errno));
 }

@@ -25,6 +25,7 @@ class TNtfsDevice {
 
  private:
   friend struct TNtfsDeviceOps;
+  std::string FPath;  // the host file, as the file seam names it
   int FFd = -1;
   int64_t FOffset = 0, FSize = 0, FPos = 0;
   bool FWritable = false;

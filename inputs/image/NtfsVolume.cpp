@@ -64,14 +64,37 @@ TNtfsVolume::TNtfsVolume(const std::string& source, const std::string& hostFile,
   if (!FVolume) {
     const int code = errno;
     ntfs_device_free(dev);
+    // A read-write opening is refused by the library when Windows left the volume hibernated (EPERM) or with
+    // a journal still to replay (EOPNOTSUPP); the caller looks for both first, to say so plainly.
     throw EInputError(
         source, 0, "no NTFS volume that can be opened" + (code ? std::string(" (") + std::strerror(code) + ")" : ""));
   }
+  // ntfs_mount makes these caches and ntfs_device_mount does not; without them the library's uncached name
+  // lookup converts a null name on a case-sensitive volume and fails with EINVAL, which broke every write
+  // that opens $Extend\$Reparse (junctions, symbolic links). They also save a reread of each MFT record.
+  ntfs_create_lru_caches(FVolume);
 }
 
 TNtfsVolume::~TNtfsVolume() {
   if (FVolume) ntfs_umount(FVolume, FALSE);
 }
+
+void TNtfsVolume::Close() {
+  std::lock_guard<std::mutex> hold(FLock);
+  if (!FVolume) return;
+  // Unmounting writes back every record still cached and syncs the device; its failure means the volume
+  // may not hold what was written.
+  errno = 0;
+  const int rc = ntfs_umount(FVolume, FALSE);
+  const int code = errno;
+  FVolume = nullptr;
+  FDevice.reset();
+  if (rc != 0)
+    throw EInputError(FSource, 0,
+                      std::string("the volume could not be closed cleanly (") + std::strerror(code ? code : EIO) + ")");
+}
+
+bool TNtfsVolume::Dirty() const { return (FVolume->flags & VOLUME_IS_DIRTY) != 0; }
 
 std::vector<TNtfsEntry> TNtfsVolume::List(uint64_t folder) const {
   std::lock_guard<std::mutex> hold(FLock);

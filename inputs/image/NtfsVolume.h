@@ -51,6 +51,11 @@ class TNtfsVolume {
   std::string ReadFile(uint64_t ref, const std::string& what) const;
   int64_t Size() const;
   int64_t FreeBytes() const;
+  // Whether the volume's dirty flag is set: Windows did not shut it down cleanly (or a check is pending).
+  bool Dirty() const;
+  // Writes back what the library still caches, syncs the image and closes the volume; raises EInputError
+  // naming source when that fails. Nothing may be called afterwards but the destructor.
+  void Close();
 
   // The library's handle, for the units that walk the volume's metadata; calls through it take Lock().
   _ntfs_volume* Handle() const { return FVolume; }

@@ -4,6 +4,7 @@
 #include "inputs/image/NtfsFileSource.h"
 #include "inputs/image/NtfsVolume.h"
 #include "inputs/image/PartitionTable.h"
+#include "inputs/image/VolumeShutdown.h"
 #include "platform/Exception.h"
 
 namespace platform {
@@ -32,6 +33,18 @@ void CheckInside(const TImageSelector& image, const TPartitionTable& table, cons
 
 }  // namespace
 
+std::shared_ptr<TNtfsVolume> ReopenWindowsVolume(const std::string& source, const std::string& file, int64_t offset,
+                                                 int64_t size, bool writable) {
+  auto volume = std::make_shared<TNtfsVolume>(source, file, offset, size, false);
+  if (!writable) return volume;
+  // Looked at read-only first: the library would refuse a hibernated volume too, but without saying how to
+  // recover, and a dirty one it would open.
+  const std::string reason = VolumeInUseReason(*volume);
+  if (!reason.empty()) throw EInputError(source, 0, "refused for writing: " + reason);
+  volume.reset();
+  return std::make_shared<TNtfsVolume>(source, file, offset, size, true);
+}
+
 TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable) {
   const TPartitionTable table = ReadPartitionTable(image.Text, image.File);
   if (image.Offset) {
@@ -39,7 +52,7 @@ TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable) {
       throw EInputError(image.Text, 0,
                         "the offset lies past the end of the image (" + std::to_string(table.ImageSize) + " bytes)");
     const int64_t size = table.ImageSize - *image.Offset;
-    auto volume = std::make_shared<TNtfsVolume>(image.Text, image.File, *image.Offset, size, writable);
+    auto volume = ReopenWindowsVolume(image.Text, image.File, *image.Offset, size, writable);
     return {std::move(volume), image.Text, *image.Offset, size};
   }
   std::vector<TPartition> parts = table.Partitions;
@@ -48,7 +61,7 @@ TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable) {
     for (const auto& p : parts)
       if (p.Number == *image.Partition && !table.Kind.empty()) {
         CheckInside(image, table, p);
-        auto volume = std::make_shared<TNtfsVolume>(image.Text, image.File, p.Offset, p.Size, writable);
+        auto volume = ReopenWindowsVolume(image.Text, image.File, p.Offset, p.Size, writable);
         return {std::move(volume), image.Text, p.Offset, p.Size};
       }
     std::string numbers;
@@ -89,7 +102,7 @@ TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable) {
   TWindowsVolume chosen = std::move(found.front());
   if (writable) {
     chosen.Volume.reset();  // closed before the same volume is opened again for writing
-    chosen.Volume = std::make_shared<TNtfsVolume>(chosen.Name, image.File, chosen.Offset, chosen.Size, true);
+    chosen.Volume = ReopenWindowsVolume(chosen.Name, image.File, chosen.Offset, chosen.Size, true);
   }
   return chosen;
 }

@@ -24,6 +24,12 @@ extern const char* const kWindowsMarker;
 // tried and exactly one must hold Windows; several are listed so that the user can choose one with FILE@N.
 // Raises EInputError naming the image for a file that cannot be read, a partition that runs past its end, no
 // NTFS volume or no Windows where one was looked for, and a choice of partition the table does not have.
+// A volume opened for writing is first opened read-only and refused, naming the image, when Windows left it
+// hibernated or not cleanly shut down (VolumeInUseReason says why and how to recover).
 TWindowsVolume OpenWindowsVolume(const TImageSelector& image, bool writable);
+
+// The same volume again (source naming it in messages), read-only unless writable, with the same refusal.
+std::shared_ptr<TNtfsVolume> ReopenWindowsVolume(const std::string& source, const std::string& file, int64_t offset,
+                                                 int64_t size, bool writable);
 
 }  // namespace platform

@@ -24,14 +24,7 @@ class TImageInstallationFiles : public IInstallationFiles {
     return found->Path;
   }
   THiveInfo MountHiveFile(TRegistryStore& store, std::string_view mountPath, const std::string& where) const override {
-    std::vector<std::string> components;
-    size_t start = 1;
-    while (start <= where.size()) {
-      size_t end = where.find('\\', start);
-      if (end == std::string::npos) end = where.size();
-      components.push_back(UpperCase(std::string_view(where).substr(start, end - start)));
-      start = end + 1;
-    }
+    const std::vector<std::string> components = WindowsPathComponents(where);
     const std::string source = FName + ":" + where;
     const auto found = FFiles->Find(components);
     if (!found || found->Folder) throw EInputError(source, 0, "not a file");
@@ -54,11 +47,15 @@ class TImageInstallationFiles : public IInstallationFiles {
 
 TImageInstallation LoadImageInstallation(TMachine& machine, const std::string& image, const std::string& userName,
                                          bool writable) {
-  TWindowsVolume volume = OpenWindowsVolume(ParseImageSelector(image), writable);
+  const TImageSelector selector = ParseImageSelector(image);
+  TWindowsVolume volume = OpenWindowsVolume(selector, writable);
   const TImageInstallationFiles files(volume.Name, volume.Volume);
   TImageInstallation result;
   result.Installation = LoadWindowsInstallation(machine, files, userName);
   result.Volume = std::move(volume.Volume);
+  result.File = selector.File;
+  result.Offset = volume.Offset;
+  result.Size = volume.Size;
   return result;
 }
 

@@ -14,6 +14,9 @@ class TNtfsVolume;
 struct TImageInstallation {
   TWindowsInstallation Installation;    // Root is the image and partition, as "disk.img@2"
   std::shared_ptr<TNtfsVolume> Volume;  // also held by drive C: as long as the machine serves it
+  // Where the volume lies, to open it again: the host file, and its bytes in it.
+  std::string File;
+  int64_t Offset = 0, Size = 0;
 };
 
 // As LoadWindowsInstallation, with image as --image takes it ("disk.img", "disk.img@2", "disk.img@1048576").

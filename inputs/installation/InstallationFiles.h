@@ -17,6 +17,10 @@ class IFileSource;
 class TRegistryStore;
 class THostDirectorySource;
 
+// A Windows path ("\\Windows\\System32", "Users\\Bob") as the upper-cased components Find takes; empty parts
+// (a leading backslash, doubled ones) are left out.
+std::vector<std::string> WindowsPathComponents(std::string_view windowsPath);
+
 class IInstallationFiles {
  public:
   virtual ~IInstallationFiles() = default;

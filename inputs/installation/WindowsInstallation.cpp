@@ -34,18 +34,6 @@ constexpr const char* kUserClassesPlaces[] = {
     "Local Settings\\Application Data\\Microsoft\\Windows\\UsrClass.dat",
 };
 
-std::vector<std::string> Components(std::string_view windowsPath) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= windowsPath.size()) {
-    size_t end = windowsPath.find('\\', start);
-    if (end == std::string_view::npos) end = windowsPath.size();
-    if (end > start) out.push_back(UpperCase(windowsPath.substr(start, end - start)));
-    start = end + 1;
-  }
-  return out;
-}
-
 struct TCandidate {
   TOfflineUser User;
   std::optional<std::string> NtUser, UsrClass;  // where the installation's files have them
@@ -58,7 +46,7 @@ class TLoader {
   explicit TLoader(const IInstallationFiles& files) : FRoot(files.Name()), FFiles(files) {}
 
   std::string Need(const std::string& windowsRelative) const {
-    const auto path = FFiles.Find(Components(windowsRelative));
+    const auto path = FFiles.Find(WindowsPathComponents(windowsRelative));
     if (!path) throw EInputError(FRoot, 0, "no " + windowsRelative + " in this Windows folder");
     return *path;
   }
@@ -69,13 +57,13 @@ class TLoader {
       problem = "profile folder " + profilePath + " is not on drive C:";
       return std::nullopt;
     }
-    auto path = FFiles.Find(Components(profilePath.substr(2)));
+    auto path = FFiles.Find(WindowsPathComponents(profilePath.substr(2)));
     if (!path) problem = "no profile folder " + profilePath;
     return path;
   }
 
   std::optional<std::string> File(const std::string& profilePath, const char* relative) const {
-    return FFiles.Find(Components(profilePath.substr(2) + "\\" + relative));
+    return FFiles.Find(WindowsPathComponents(profilePath.substr(2) + "\\" + relative));
   }
 
   std::vector<TCandidate> Profiles(const TRegistryStore& store) const {
@@ -206,6 +194,18 @@ TWindowsInstallation LoadWindowsInstallation(TMachine& machine, const IInstallat
   machine.Files = std::move(files);
   machine.ApplyProfile(std::move(profile));
   return result;
+}
+
+std::vector<std::string> WindowsPathComponents(std::string_view windowsPath) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= windowsPath.size()) {
+    size_t end = windowsPath.find('\\', start);
+    if (end == std::string_view::npos) end = windowsPath.size();
+    if (end > start) out.push_back(UpperCase(windowsPath.substr(start, end - start)));
+    start = end + 1;
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -33,10 +33,12 @@ int Fail(int error) {
   return -1;
 }
 
-int WriteSome(int fd, std::string_view data) {
+// At the file's offset, or at `at` when it is not negative.
+int WriteSome(int fd, std::string_view data, off_t at = -1) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = at < 0 ? ::write(fd, data.data() + done, data.size() - done)
+                             : ::pwrite(fd, data.data() + done, data.size() - done, at + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return -1;
@@ -83,6 +85,14 @@ int WriteAll(int fd, const std::string& path, std::string_view data) {
     return Fail(e);
   }
   return WriteSome(fd, data);
+}
+
+int PWriteAll(int fd, const std::string& path, std::string_view data, off_t offset) {
+  if (const int e = Enter(fsWrite, path)) {
+    WriteSome(fd, data.substr(0, data.size() / 2), offset);
+    return Fail(e);
+  }
+  return WriteSome(fd, data, offset);
 }
 
 int SyncFile(int fd, const std::string& path) {

@@ -58,6 +58,8 @@ int Open(const std::string& path, int flags, mode_t mode);
 // Writes all of data at the file's offset, retrying short writes; one step however many calls it takes.
 // A failure injected here writes the first half before it fails, as a full disk does.
 int WriteAll(int fd, const std::string& path, std::string_view data);
+// The same at offset, leaving the file's offset alone (a device's writes into a disk image).
+int PWriteAll(int fd, const std::string& path, std::string_view data, off_t offset);
 int SyncFile(int fd, const std::string& path);
 int SyncFolder(int fd, const std::string& path);
 int Chmod(int fd, const std::string& path, mode_t mode);

@@ -86,18 +86,6 @@ class RepairCrash : public ::testing::Test {
     std::ostringstream out, err;
     return RunUndo(o, out, err);
   }
-  // Runs f in a child that ends at step `step`; gives the child's exit status.
-  int CrashedAt(uint64_t step, const std::function<int()>& f) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ResetFileStepCount();
-      CrashAtFileStep(step);
-      ::_exit(f());
-    }
-    int s = 0;
-    ::waitpid(pid, &s, 0);
-    return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-  }
   // Each hive is either what it was before or what a whole run makes of it; returns which changed.
   std::vector<bool> OldOrNew(const std::vector<std::string>& before, const std::vector<std::string>& after,
                              const std::string& when) {
@@ -133,7 +121,7 @@ TEST_F(RepairCrash, FixStoppedAtEveryStepLosesNothingAndARerunFinishes) {
   for (uint64_t step = 1; step <= fixSteps; ++step) {
     const std::string when = "after a crash at step " + std::to_string(step);
     Fresh();
-    EXPECT_EQ(CrashedAt(step, [&] { return ExitCode(Fix("b" + std::to_string(step))); }), 86) << when;
+    EXPECT_EQ(repairtest::CrashedAt(step, [&] { return ExitCode(Fix("b" + std::to_string(step))); }), 86) << when;
     const auto changed = OldOrNew(original, repaired, when);
     const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
     if (any) BackupComplete("b" + std::to_string(step), when);
@@ -190,7 +178,7 @@ TEST_F(RepairCrash, UndoStoppedAtEveryStepLosesNothingAndARerunFinishes) {
     const std::string when = "undo crashed at step " + std::to_string(step);
     Fresh();
     ASSERT_EQ(Fix("u" + std::to_string(step)), TExitStatus::Success) << when;
-    EXPECT_EQ(CrashedAt(step, [&] { return ExitCode(Undo("u" + std::to_string(step))); }), 86) << when;
+    EXPECT_EQ(repairtest::CrashedAt(step, [&] { return ExitCode(Undo("u" + std::to_string(step))); }), 86) << when;
     OldOrNew(repaired, original, when);
     EXPECT_EQ(Undo("u" + std::to_string(step)), TExitStatus::Success) << when;
     pristine();

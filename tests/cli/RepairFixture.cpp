@@ -2,6 +2,8 @@
 #include "RepairFixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include "cli/InputIdentity.h"
 #include "cli/RegFileCommands.h"
 #include "platform/Machine.h"
+#include "platform/io/FileSeam.h"
 #include "platform/registry/RegistryTypes.h"
 
 namespace repairtest {
@@ -118,6 +121,18 @@ bool HivexReads(const std::string& hive, std::string* why) {
   const std::string text = Capture("hivexregedit --export " + Quoted(hive) + " '\\' 2>&1 > /dev/null", status);
   if (status != 0 && why) *why = "hivexregedit refused " + hive + ": " + text.substr(0, 2000);
   return status == 0;
+}
+
+int CrashedAt(uint64_t step, const std::function<int()>& f) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::ResetFileStepCount();
+    platform::CrashAtFileStep(step);
+    ::_exit(f());
+  }
+  int s = 0;
+  ::waitpid(pid, &s, 0);
+  return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
 }
 
 }  // namespace repairtest

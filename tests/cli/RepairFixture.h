@@ -2,6 +2,8 @@
 // independent readers (libhivex's and libregf's tools) that check every hive a repair writes.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,9 @@ struct TRegf {
 };
 // Whether libhivex opens the hive and exports it whole (`hivexregedit --export`).
 bool HivexReads(const std::string& hive, std::string* why);
+
+// Runs f in a forked child that ends at file step `step` (counted from the child's start), as a crash there
+// would; the child's exit status, -1 when a signal ended it.
+int CrashedAt(uint64_t step, const std::function<int()>& f);
 
 }  // namespace repairtest

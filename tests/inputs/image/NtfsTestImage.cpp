@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "inputs/image/NtfsLibrary.h"
+#include "inputs/image/NtfsVolume.h"
 #include "platform/text/Text.h"
 
 namespace imagetest {
@@ -70,6 +71,16 @@ ntfs_inode* Create(ntfs_volume* vol, const std::string& path, mode_t type) {
 
 int Run(const std::string& command) { return std::system(command.c_str()); }
 
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
 bool ImageToolsFound() {
   return Run("command -v mkntfs >/dev/null 2>&1 || test -x /usr/sbin/mkntfs") == 0 &&
          Run("command -v sfdisk >/dev/null 2>&1 || test -x /usr/sbin/sfdisk") == 0;
@@ -87,11 +98,18 @@ TVolumeWriter::TVolumeWriter(const std::string& volumeFile) : FVolume(ntfs_mount
   if (!FVolume) throw std::runtime_error("libntfs-3g cannot open " + volumeFile + ": " + std::strerror(errno));
 }
 
+TVolumeWriter::TVolumeWriter(platform::TNtfsVolume& volume) : FVolume(volume.Handle()), FOwned(false) {}
+
 TVolumeWriter::~TVolumeWriter() { Close(); }
 
 void TVolumeWriter::Close() {
-  if (FVolume) ntfs_umount(FVolume, FALSE);
+  if (FVolume && FOwned) ntfs_umount(FVolume, FALSE);
   FVolume = nullptr;
+}
+
+void TVolumeWriter::SetDirty() {
+  if (ntfs_volume_write_flags(FVolume, static_cast<le16>(FVolume->flags | VOLUME_IS_DIRTY)) != 0)
+    throw std::runtime_error(std::string("cannot set the dirty flag of the test volume: ") + std::strerror(errno));
 }
 
 void TVolumeWriter::AddFolder(const std::string& path) { ntfs_inode_close(Create(FVolume, path, S_IFDIR)); }

@@ -9,6 +9,10 @@
 
 struct _ntfs_volume;
 
+namespace platform {
+class TNtfsVolume;
+}
+
 namespace imagetest {
 
 // Whether mkntfs and sfdisk are there (Debian's ntfs-3g and fdisk); tests skip without them.
@@ -22,6 +26,9 @@ bool MakeVolume(const std::string& path, int64_t size, int clusterSize = 4096);
 class TVolumeWriter {
  public:
   explicit TVolumeWriter(const std::string& volumeFile);
+  // Writes through a volume the reader under test opened for writing (its own device over a range of a file);
+  // the volume stays open, and its owner closes it.
+  explicit TVolumeWriter(platform::TNtfsVolume& volume);
   TVolumeWriter(const TVolumeWriter&) = delete;
   TVolumeWriter& operator=(const TVolumeWriter&) = delete;
   ~TVolumeWriter();
@@ -42,10 +49,13 @@ class TVolumeWriter {
   // The host folder's files and folders, written below path; host symbolic links to folders become junctions to
   // the same place on drive C: (hostRoot standing for C:\).
   void AddHostTree(const std::string& hostFolder, const std::string& path = "", const std::string& hostRoot = "");
+  // Sets the volume's dirty flag, as Windows leaves it when it was not shut down cleanly.
+  void SetDirty();
   void Close();
 
  private:
   _ntfs_volume* FVolume;
+  bool FOwned = true;
 };
 
 // A disk image at path holding the volume image at offset, behind the partition table sfdisk makes from script
@@ -56,5 +66,7 @@ bool MakeDiskImage(const std::string& path, int64_t diskSize, const std::string&
 
 // Runs a command through the shell; its exit status.
 int Run(const std::string& command);
+// Runs a command through the shell; what it wrote on its standard output.
+std::string Output(const std::string& command);
 
 }  // namespace imagetest
