@@ -33,6 +33,7 @@ class TProgressArea;
 class TScanFeed;
 class TRepairThread;
 class TScanThread;
+class TStatusFile;
 struct TScanState;
 
 class TMainWindow : public platform::TForm {
@@ -72,6 +73,8 @@ class TMainWindow : public platform::TForm {
   void ChooseBackup();
   // Adds the selected finding to the exclusion list and scans again.
   void KeepSelected();
+  // Keeps the window's state in the file from now on, rewritten whenever it changes.
+  void SetStatusFile(const std::string& path);
 
   // Where the next repair keeps its backup: a new folder beside the inputs unless set.
   std::string BackupPlace() const;
@@ -107,6 +110,7 @@ class TMainWindow : public platform::TForm {
   void RepairDone(const TRepairJob& job, const TRepairRun& run);
   void UndoDone(const TRepairJob& job, const TRepairRun& run);
   void UpdateButtons();
+  void WriteStatus();
   int Ask(const std::string& text, const std::string& caption, uint32_t flags);
   void ShowPlaces(const std::string& folder, const std::string& place);
   void EndPicker();
@@ -132,6 +136,10 @@ class TMainWindow : public platform::TForm {
   // What follows a job, posted by its hand-over so that the boxes it shows run outside the hand-over.
   std::function<void()> FJobDone;
   bool FAsking = false;  // a message box is open
+  std::string FAskCaption;
+  TRepairJob::TKind FJobKind = TRepairJob::jkDryRun;
+  std::string FLastResult;
+  std::unique_ptr<TStatusFile> FStatusFile;
   int FWorkTimer = 0;
   bool FShownEnd = false;
   int FProgressAfterAbort = 0, FFoundAfterAbort = 0;
