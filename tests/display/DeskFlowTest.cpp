@@ -172,24 +172,27 @@ class DeskFlowTest : public ::testing::Test {
     return WaitForStatus([&](auto& s) { return s["state"] == state; }, "state " + state);
   }
 
-  // The top-left corner on the screen of the (newest) visible top-level window titled exactly so, and its
-  // size; polled, since a window the program has just asked for may not be mapped yet.
-  TRect WindowAt(const std::string& title) {
+  // The place on the screen of a visible top-level window titled exactly so that no earlier call gave;
+  // polled, since a window the program has just asked for may not be mapped yet, and the window of a box
+  // just answered, titled as the next one may be, may still show until the program's request to destroy it
+  // reaches the server.
+  TRect WindowAt(const std::string& title, std::string* found = nullptr) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < end) {
       std::istringstream ids(server->Output({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}));
-      std::string id, last;
-      while (ids >> id) last = id;
-      if (!last.empty()) {
-        auto g = ParseShell(server->Output({"xdotool", "getwindowgeometry", "--shell", last}));
+      for (std::string id; ids >> id;) {
+        if (seen.count(id)) continue;
+        auto g = ParseShell(server->Output({"xdotool", "getwindowgeometry", "--shell", id}));
         if (g.count("WIDTH") && std::stoi(g["WIDTH"]) > 1) {
+          seen.insert(id);
+          if (found) *found = id;
           const int x = std::stoi(g["X"]), y = std::stoi(g["Y"]);
           return {x, y, x + std::stoi(g["WIDTH"]), y + std::stoi(g["HEIGHT"])};
         }
       }
       usleep(20000);
     }
-    ADD_FAILURE() << "no window titled " << title;
+    ADD_FAILURE() << "no new window titled " << title;
     return {};
   }
   static std::map<std::string, std::string> ParseShell(const std::string& text) {
@@ -213,13 +216,21 @@ class DeskFlowTest : public ::testing::Test {
   // The box titled so is a real window; its button (0: the first) is clicked with the pointer. The buttons'
   // places in the box are a box's own, whatever its text.
   void AnswerBox(const std::string& title, uint32_t flags, size_t button) {
-    const TRect box = WindowAt(title);
+    std::string id;
+    const TRect box = WindowAt(title, &id);
     TMessageForm twin(nullptr, "?", title, flags);
     const TButton* b = twin.Buttons().at(button);
     const int x = box.Right - (twin.Width() - b->Left() - b->Width() / 2),
               y = box.Bottom - (twin.Height() - b->Top() - b->Height() / 2);
     const std::string asking = ReadHostFile(status);
-    ClickScreen(x, y);
+    // The pointer goes onto the button first, and the button is pressed once the server has it in the box,
+    // as a person's hand does.
+    ASSERT_TRUE(server->Xdotool({"mousemove", std::to_string(x), std::to_string(y)}));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (ParseShell(server->Output({"xdotool", "getmouselocation", "--shell"}))["WINDOW"] != id &&
+           std::chrono::steady_clock::now() < end)
+      usleep(20000);
+    ASSERT_TRUE(server->Xdotool({"click", "1"}));
     // The box answers by going: the status moves on from the question.
     WaitForStatus([&](auto&) { return ReadHostFile(status) != asking; },
                   "an answer to the box " + title + " clicked at " + std::to_string(x) + "," + std::to_string(y) +
@@ -262,6 +273,7 @@ class DeskFlowTest : public ::testing::Test {
   std::unique_ptr<desk::TMainWindow> reference;
   pid_t pid = -1;
   TRect origin;
+  std::set<std::string> seen;  // the windows WindowAt gave
 };
 
 // The screen shows the program's window as it draws itself headless after a scan of the same inputs
