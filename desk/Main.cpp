@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "cli/InputOptions.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // The window on the display the environment gives, until it is closed.
-int RunWindow(desk::TDeskSession& session) {
+int RunWindow(desk::TDeskSession& session, const std::string& statusFile) {
   std::unique_ptr<platform::TDisplay> display = platform::OpenDisplay(true);
   const char* forced = std::getenv("REGSWEEP_DISPLAY");
   if (std::string_view(display->Name()) == "headless" && !(forced && std::string_view(forced) == "headless")) {
@@ -35,6 +36,7 @@ int RunWindow(desk::TDeskSession& session) {
   platform::TDisplayLoops loops(*display);
   desk::TMainWindow window(session, desk::SkinPath(REGSWEEP_DESK_DATADIR));
   platform::Application().MainForm = &window;
+  window.SetStatusFile(statusFile);
   window.ShowForm();
   platform::RunApplication(*display);
   platform::Application().MainForm = nullptr;
@@ -52,6 +54,10 @@ int Run(int argc, char** argv) {
                  "folder for the sample's working copy, backups and the exclusion list (default: beside the inputs)");
   app.add_option("--screenshot", options.Screenshot,
                  "draw the main window after a scan of the inputs into FILE, then end");
+  std::string statusFile;
+  app.add_option("--status-file", statusFile,
+                 "keep the window's state (what runs, the findings per category, the last backup) in FILE, "
+                 "rewritten whenever it changes");
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -62,7 +68,7 @@ int Run(int argc, char** argv) {
   }
   try {
     desk::TDeskSession session(options);
-    if (options.Screenshot.empty()) return RunWindow(session);
+    if (options.Screenshot.empty()) return RunWindow(session, statusFile);
     desk::TMainWindow window(session, desk::SkinPath(REGSWEEP_DESK_DATADIR));
     window.ShowForm();
     platform::Application().ProcessMessages();

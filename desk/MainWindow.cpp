@@ -20,6 +20,7 @@
 #include "desk/ScanFeed.h"
 #include "desk/ScanWorker.h"
 #include "desk/Session.h"
+#include "desk/StatusFile.h"
 #include "observer/CustomDispatch.h"
 #include "platform/Exception.h"
 #include "ui/vcl/Application.h"
@@ -235,11 +236,46 @@ void TMainWindow::UpdateButtons() {
   FKeepButton->SetEnabled(!busy && FList->FindingAt(FList->Selected()) != nullptr);
   FAllButton->SetEnabled(!busy);
   FNoneButton->SetEnabled(!busy);
+  WriteStatus();
+}
+
+void TMainWindow::SetStatusFile(const std::string& path) {
+  FStatusFile = path.empty() ? nullptr : std::make_unique<TStatusFile>(path);
+  WriteStatus();
+}
+
+void TMainWindow::WriteStatus() {
+  if (!FStatusFile) return;
+  TStatus s;
+  static const char* const kJobStates[] = {"checking", "repairing", "undoing"};
+  if (FAsking) {
+    s.State = "asking";
+    s.Question = FAskCaption;
+  } else if (Scanning()) {
+    s.State = "scanning";
+  } else if (Working()) {
+    s.State = kJobStates[FJobKind];
+  } else if (FPicker->Visible()) {
+    s.State = "choosing";
+  } else if (!FFeed) {
+    s.State = "ready";
+  } else {
+    s.State = !FFeed->State().Error.empty() ? "failed" : FFeed->State().Aborted ? "aborted" : "scanned";
+  }
+  if (FFeed) s.Scan = &FFeed->State();
+  s.Chosen = static_cast<int>(FList->Chosen().size());
+  s.LastResult = FLastResult;
+  s.LastBackup = FLastBackup;
+  for (const cli::TInput& in : FSession.Inputs())
+    if (in.Kind == cli::TInput::ikReg) s.Registry.push_back(in.Value);
+  s.Folder = FSession.Folder();
+  FStatusFile->Write(StatusText(s));
 }
 
 int TMainWindow::Ask(const std::string& text, const std::string& caption, uint32_t flags) {
   // While the box is open the window's own buttons wait: the box's modal loop still delivers their clicks.
   FAsking = true;
+  FAskCaption = caption;
   UpdateButtons();
   const int answer = Application().MessageBox(text, caption, flags);
   FAsking = false;
@@ -278,6 +314,7 @@ void TMainWindow::StartJob(TRepairJob job, const std::string& line,
   // The thread before, if any, has handed its run over (this may be called from that hand-over).
   FRepairThread.reset();
   const std::string detail = job.Backup;
+  FJobKind = job.Kind;
   FRepairThread =
       std::make_unique<TRepairThread>(std::move(job), [this, then](const TRepairJob& j, const TRepairRun& run) {
         // The rest runs from the queue: the exec thread is let go before a box waits for the user.
@@ -334,6 +371,7 @@ void TMainWindow::RepairDone(const TRepairJob&, const TRepairRun& run) {
   std::string summary = std::to_string(r.Repaired()) + " repaired, " +
                         std::to_string(r.Repaired(cli::TFixOutcome::foKept)) + " kept, " +
                         std::to_string(r.Repaired(cli::TFixOutcome::foNotRepaired)) + " refused";
+  FLastResult = summary;
   Ask(summary + "\n\n" + FLastRun.Report + FLastRun.Errors, "Repair", MB_OK);
   if (!r.Backup.empty()) StartScan();
 }
@@ -349,6 +387,7 @@ void TMainWindow::Undo(const std::string& backup) {
 void TMainWindow::UndoDone(const TRepairJob& job, const TRepairRun& run) {
   FLastRun = run;
   ApplyRepairRun(FSession, run);
+  FLastResult = FLastRun.Status == 2 ? "nothing put back from " + job.Backup : "put back from " + job.Backup;
   Ask(FLastRun.Report + FLastRun.Errors, "Undo", FLastRun.Status == 2 ? MB_OK | MB_ICONERROR : MB_OK);
   if (FLastRun.Status == 2) return;
   if (job.Backup == FLastBackup) FLastBackup.clear();

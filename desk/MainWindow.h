@@ -34,6 +34,7 @@ class TProgressArea;
 class TScanFeed;
 class TRepairThread;
 class TScanThread;
+class TStatusFile;
 struct TScanState;
 
 class TMainWindow : public platform::TForm {
@@ -73,6 +74,8 @@ class TMainWindow : public platform::TForm {
   void ChooseBackup();
   // Adds the selected finding to the exclusion list and scans again.
   void KeepSelected();
+  // Keeps the window's state in the file from now on, rewritten whenever it changes.
+  void SetStatusFile(const std::string& path);
 
   // Where the next repair keeps its backup: a new folder beside the inputs unless set.
   std::string BackupPlace() const;
@@ -110,6 +113,7 @@ class TMainWindow : public platform::TForm {
   void RepairDone(const TRepairJob& job, const TRepairRun& run);
   void UndoDone(const TRepairJob& job, const TRepairRun& run);
   void UpdateButtons();
+  void WriteStatus();
   int Ask(const std::string& text, const std::string& caption, uint32_t flags);
   void ShowPlaces(const std::string& folder, const std::string& place);
   void EndPicker();
@@ -136,6 +140,10 @@ class TMainWindow : public platform::TForm {
   // What follows a job, posted by its hand-over so that the boxes it shows run outside the hand-over.
   std::function<void()> FJobDone;
   bool FAsking = false;  // a message box is open
+  std::string FAskCaption;
+  TRepairJob::TKind FJobKind = TRepairJob::jkDryRun;
+  std::string FLastResult;
+  std::unique_ptr<TStatusFile> FStatusFile;
   int FWorkTimer = 0;
   bool FShownEnd = false;
   int FProgressAfterAbort = 0, FFoundAfterAbort = 0;

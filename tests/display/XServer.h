@@ -25,6 +25,8 @@ class TXServer {
   // Runs a program with its arguments on this server, waits for it, and gives its exit status (-1 when
   // it could not run).
   int Run(const std::vector<std::string>& argv) const;
+  // Runs a program on this server and gives what it wrote on standard output; empty when it failed.
+  std::string Output(const std::vector<std::string>& argv) const;
   // xdotool with the arguments; true when it succeeded.
   bool Xdotool(const std::vector<std::string>& args) const;
   // Asks the top-level window titled so to close, as a window manager's close button does

@@ -85,10 +85,16 @@ void TInputDriver::Press(TMouseButton button) {
 }
 
 void TInputDriver::Release(TMouseButton button) {
+  // What the release sets off may run a loop of its own (a message box's) that a display feeds through this
+  // driver in another window, which may be gone by now: the hover that follows is this window's, here.
+  TWinControl* window = FWindow;
+  const TPoint pos = FPos;
   FButtons[button] = false;
   Application().KeyShift &= static_cast<TShiftState>(~kButtonShift[button]);
   SendMouse(kUp[button]);
   Application().ProcessMessages();
+  FWindow = window;
+  FPos = pos;
   UpdateHover();
 }
 

@@ -17,7 +17,8 @@ class TInputDriver {
  public:
   explicit TInputDriver(TWinControl& window) : FWindow(&window) {}
   // The window the following input happens in, for a display with several windows; the buttons held
-  // stay held across windows, as one mouse's do.
+  // stay held across windows, as one mouse's do. A loop run from inside an input call may point the driver
+  // elsewhere; the call ends in its own window.
   void SetWindow(TWinControl& window) { FWindow = &window; }
   TWinControl& Window() const { return *FWindow; }
 

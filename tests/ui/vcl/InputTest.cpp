@@ -286,6 +286,36 @@ TEST_F(InputTest, RightClickPopsUpTheMenuThroughTheHostLoop) {
   EXPECT_EQ(chosen, 1);
 }
 
+TEST_F(InputTest, AReleaseGoesOnInItsOwnWindowAfterANestedLoopUsedTheDriverElsewhere) {
+  // A click whose handler runs a loop of its own (a message box's), which a display feeds through the same
+  // driver in the box's window; once it returns, the release that set it off ends where it began.
+  auto* button = new TButton(form.get());
+  button->SetParent(form.get());
+  button->SetBounds(10, 10, 80, 25);
+  TForm box(nullptr);
+  box.SetBounds(150, 100, 120, 60);
+  auto* b = new Spy(&box, &log, "b");
+  b->SetParent(&box);
+  b->SetBounds(0, 0, 120, 60);
+  form->ShowForm();
+  box.ShowForm();
+  TInputDriver in(*form);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) {
+    ++clicks;
+    in.SetWindow(box);
+    in.Click(30, 20);
+  };
+  in.Click(20, 15);
+  EXPECT_EQ(clicks, 1);
+  // The box's control is left once the mouse is back over the button.
+  EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "b:down 30,20", "b:up 30,20", "b:leave"}));
+  EXPECT_EQ(&in.Window(), form.get());
+  EXPECT_EQ(in.Position().X, 20);
+  EXPECT_EQ(in.Position().Y, 15);
+  EXPECT_EQ(in.Hovered(), button);
+}
+
 TEST_F(InputTest, ModalFormRunsUntilAResultIsSet) {
   form->ShowForm();
   Application().Schedule(500, [this] { form->SetModalResult(mrYes); });
