@@ -1,0 +1,109 @@
+// The command's report for the window's inputs, and the window compared with it.
+#include "CommandReport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/EventWriter.h"
+#include "cli/ScanCommand.h"
+#include "desk/FindingsList.h"
+#include "desk/FindingsPie.h"
+#include "desk/MainWindow.h"
+#include "desk/ScanFeed.h"
+
+namespace desk_tests {
+
+using nlohmann::ordered_json;
+
+ordered_json CommandReport(const std::vector<cli::TInput>& inputs, const std::string& excludes,
+                           const std::string& database, const engine::TScanTypeArr& categories) {
+  cli::TScanOptionsCli o;
+  o.Inputs = inputs;
+  for (engine::TScanType t : categories) o.Categories.push_back(engine::ScanTypeName(t));
+  o.Format = "json";
+  o.ShowExcluded = true;
+  o.Progress = false;
+  o.Excludes = excludes;
+  o.Database = database;
+  std::ostringstream out, err;
+  const cli::TExitStatus rc = cli::RunScan(o, out, err);
+  EXPECT_TRUE(rc == cli::TExitStatus::Success || rc == cli::TExitStatus::Found) << err.str();
+  if (rc != cli::TExitStatus::Success && rc != cli::TExitStatus::Found) return {};
+  return ordered_json::parse(out.str());
+}
+
+namespace {
+
+// The report's categories that the pie gives a slice: those with findings not excluded.
+std::vector<std::pair<std::string, int>> ExpectedSlices(const ordered_json& report) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& c : report.at("categories"))
+    if (c.at("found").get<int>() > 0) out.emplace_back(c.at("category").get<std::string>(), c.at("found").get<int>());
+  return out;
+}
+
+std::vector<std::pair<std::string, int>> Slices(const desk::TMainWindow& window) {
+  std::vector<std::pair<std::string, int>> out;
+  for (const auto& s : window.Pie().Slices()) out.emplace_back(s.Category, s.Count);
+  return out;
+}
+
+void ExpectTotalsEqual(const desk::TMainWindow& window, const ordered_json& report) {
+  const desk::TScanState* state = window.ScanState();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->Finished);
+  EXPECT_FALSE(state->Aborted);
+  EXPECT_EQ(state->Error, "");
+  EXPECT_EQ(state->Found(), report.at("found").get<int>());
+  EXPECT_EQ(state->Excluded(), report.at("excluded").get<int>());
+  EXPECT_EQ(state->FileTree, report.at("fileTree").get<bool>());
+  ASSERT_EQ(state->Categories.size(), report.at("categories").size());
+  for (size_t i = 0; i < state->Categories.size(); ++i) {
+    const auto& mine = state->Categories[i];
+    const auto& theirs = report.at("categories").at(i);
+    EXPECT_EQ(mine.Category, theirs.at("category").get<std::string>());
+    EXPECT_EQ(static_cast<int>(mine.Findings.size()) - mine.Excluded, theirs.at("found").get<int>()) << mine.Category;
+    EXPECT_EQ(mine.Excluded, theirs.at("excluded").get<int>()) << mine.Category;
+    EXPECT_EQ(mine.Aborted, theirs.at("aborted").get<bool>()) << mine.Category;
+  }
+  EXPECT_EQ(Slices(window), ExpectedSlices(report));
+}
+
+}  // namespace
+
+void ExpectWindowCountsEqualReport(const desk::TMainWindow& window, const ordered_json& report) {
+  ASSERT_FALSE(report.is_null());
+  ExpectTotalsEqual(window, report);
+  // A heading per category with findings, and a row per finding.
+  int rows = 0;
+  for (const auto& c : report.at("categories")) {
+    const int n = c.at("found").get<int>() + c.at("excluded").get<int>();
+    if (n > 0) rows += 1 + n;
+  }
+  EXPECT_EQ(window.List().RowCount(), rows);
+}
+
+void ExpectWindowShowsReport(const desk::TMainWindow& window, const ordered_json& report) {
+  ASSERT_FALSE(report.is_null());
+  ExpectTotalsEqual(window, report);
+  const desk::TFindingsList& list = window.List();
+  int row = 0;
+  for (const auto& c : report.at("categories")) {
+    const auto& findings = c.at("findings");
+    if (findings.empty()) continue;
+    ASSERT_LT(row, list.RowCount()) << "no heading for " << c.at("category");
+    EXPECT_EQ(list.FindingAt(row), nullptr) << "row " << row << " should head " << c.at("category");
+    ++row;
+    for (const auto& expected : findings) {
+      ASSERT_LT(row, list.RowCount()) << "the list ends before " << expected.dump();
+      const cli::TFindingFields* shown = list.FindingAt(row);
+      ASSERT_NE(shown, nullptr) << "row " << row << " is a heading, expected " << expected.dump();
+      EXPECT_EQ(cli::FindingJson(*shown), expected) << "row " << row;
+      ++row;
+    }
+  }
+  EXPECT_EQ(list.RowCount(), row) << "the list has rows the report does not";
+}
+
+}  // namespace desk_tests
