@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 
 #include "cli/EventWriter.h"
 #include "cli/ScanCommand.h"
@@ -72,18 +73,6 @@ void ExpectTotalsEqual(const desk::TMainWindow& window, const ordered_json& repo
 
 }  // namespace
 
-void ExpectWindowCountsEqualReport(const desk::TMainWindow& window, const ordered_json& report) {
-  ASSERT_FALSE(report.is_null());
-  ExpectTotalsEqual(window, report);
-  // A heading per category with findings, and a row per finding.
-  int rows = 0;
-  for (const auto& c : report.at("categories")) {
-    const int n = c.at("found").get<int>() + c.at("excluded").get<int>();
-    if (n > 0) rows += 1 + n;
-  }
-  EXPECT_EQ(window.List().RowCount(), rows);
-}
-
 void ExpectWindowShowsReport(const desk::TMainWindow& window, const ordered_json& report) {
   ASSERT_FALSE(report.is_null());
   ExpectTotalsEqual(window, report);
@@ -104,6 +93,94 @@ void ExpectWindowShowsReport(const desk::TMainWindow& window, const ordered_json
     }
   }
   EXPECT_EQ(list.RowCount(), row) << "the list has rows the report does not";
+}
+
+namespace {
+
+// Takes the command's output line by line as it is written, keeping only what a line says and its digest.
+class TDigestingBuffer : public std::streambuf {
+ public:
+  std::vector<TCategoryDigests> Categories;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    if (c == '\n')
+      Line();
+    else
+      FLine += static_cast<char>(c);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    for (std::streamsize i = 0; i < n; ++i) overflow(traits_type::to_int_type(s[i]));
+    return n;
+  }
+
+ private:
+  void Line() {
+    const auto j = nlohmann::json::parse(FLine);
+    const std::string category = j.at("category").get<std::string>();
+    if (Categories.empty() || Categories.back().Category != category) Categories.push_back({category, 0, 0, {}});
+    TCategoryDigests& c = Categories.back();
+    ++(j.at("excluded").get<bool>() ? c.Excluded : c.Found);
+    c.Findings.push_back(platform::Sha256(FLine));
+    FLine.clear();
+  }
+  std::string FLine;
+};
+
+}  // namespace
+
+std::vector<TCategoryDigests> CommandDigests(const std::vector<cli::TInput>& inputs, const std::string& excludes,
+                                             const std::string& database, const engine::TScanTypeArr& categories) {
+  cli::TScanOptionsCli o;
+  o.Inputs = inputs;
+  for (engine::TScanType t : categories) o.Categories.push_back(engine::ScanTypeName(t));
+  o.Format = "jsonl";
+  o.ShowExcluded = true;
+  o.Progress = false;
+  o.Excludes = excludes;
+  o.Database = database;
+  TDigestingBuffer digests;
+  std::ostream out(&digests);
+  std::ostringstream err;
+  const cli::TExitStatus rc = cli::RunScan(o, out, err);
+  EXPECT_TRUE(rc == cli::TExitStatus::Success || rc == cli::TExitStatus::Found) << err.str();
+  return std::move(digests.Categories);
+}
+
+std::vector<TCategoryDigests> WindowDigests(const desk::TMainWindow& window) {
+  std::vector<TCategoryDigests> out;
+  const desk::TFindingsList& list = window.List();
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const cli::TFindingFields* f = list.FindingAt(row);
+    if (!f) {
+      out.push_back({list.Categories().at(static_cast<size_t>(list.Row(row).Category)).Category, 0, 0, {}});
+      continue;
+    }
+    if (out.empty()) {
+      ADD_FAILURE() << "the list's first row is a finding, not a heading";
+      return out;
+    }
+    ++(f->Excluded ? out.back().Excluded : out.back().Found);
+    out.back().Findings.push_back(platform::Sha256(cli::FindingJson(*f).dump()));
+  }
+  // What the list shows is what the scan counted and what the pie shows.
+  const desk::TScanState* state = window.ScanState();
+  int found = 0, excluded = 0;
+  std::vector<std::pair<std::string, int>> slices;
+  for (const auto& c : out) {
+    found += c.Found;
+    excluded += c.Excluded;
+    if (c.Found > 0) slices.emplace_back(c.Category, c.Found);
+  }
+  EXPECT_TRUE(state && state->Finished && !state->Aborted && state->Error.empty());
+  if (state) {
+    EXPECT_EQ(state->Found(), found);
+    EXPECT_EQ(state->Excluded(), excluded);
+  }
+  EXPECT_EQ(Slices(window), slices);
+  return out;
 }
 
 }  // namespace desk_tests

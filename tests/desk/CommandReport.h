@@ -2,10 +2,12 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "cli/Inputs.h"
 #include "engine/ScanTypes.h"
+#include "platform/io/Sha256.h"
 
 namespace desk {
 class TMainWindow;
@@ -23,7 +25,17 @@ nlohmann::ordered_json CommandReport(const std::vector<cli::TInput>& inputs, con
 // for field, in the report's order. Also checks the report's totals against the scan's.
 void ExpectWindowShowsReport(const desk::TMainWindow& window, const nlohmann::ordered_json& report);
 
-// The same for a report too large to compare finding by finding: categories, counts and totals only.
-void ExpectWindowCountsEqualReport(const desk::TMainWindow& window, const nlohmann::ordered_json& report);
+// A report too large to hold as one document: per category with findings, in run order, the counts and a
+// digest of each finding as the command writes it, read from its one-finding-per-line output as it comes.
+struct TCategoryDigests {
+  std::string Category;
+  int Found = 0, Excluded = 0;
+  std::vector<platform::TSha256> Findings;
+  bool operator==(const TCategoryDigests&) const = default;
+};
+std::vector<TCategoryDigests> CommandDigests(const std::vector<cli::TInput>& inputs, const std::string& excludes,
+                                             const std::string& database, const engine::TScanTypeArr& categories);
+// The same taken from the window's list (checked against its pie and its scan's counts).
+std::vector<TCategoryDigests> WindowDigests(const desk::TMainWindow& window);
 
 }  // namespace desk_tests
