@@ -22,10 +22,14 @@ void TFindingsList::SetFindings(const std::vector<cli::TCategoryResult>& categor
   FCategories = categories;
   FChecked.clear();
   FRows.clear();
+  FChosenCount = 0;
   for (size_t c = 0; c < FCategories.size(); ++c) {
     const auto& findings = FCategories[c].Findings;
     FChecked.emplace_back();
-    for (const auto& f : findings) FChecked.back().push_back(!f.Excluded);
+    for (const auto& f : findings) {
+      FChecked.back().push_back(!f.Excluded);
+      if (!f.Excluded) ++FChosenCount;
+    }
     if (findings.empty()) continue;
     FRows.push_back({static_cast<int>(c), -1});
     for (size_t i = 0; i < findings.size(); ++i) FRows.push_back({static_cast<int>(c), static_cast<int>(i)});
@@ -52,6 +56,19 @@ void TFindingsList::SetChecked(int row, bool value) {
   if (!FindingAt(row) || Checked(row) == value) return;
   const TRow& r = Row(row);
   FChecked[static_cast<size_t>(r.Category)][static_cast<size_t>(r.Finding)] = value;
+  FChosenCount += value ? 1 : -1;
+  Invalidate();
+  if (OnChange) OnChange();
+}
+
+void TFindingsList::SetAllChecked(bool value) {
+  int count = 0;
+  for (auto& marks : FChecked) {
+    marks.assign(marks.size(), value);
+    if (value) count += static_cast<int>(marks.size());
+  }
+  if (count == FChosenCount) return;
+  FChosenCount = count;
   Invalidate();
   if (OnChange) OnChange();
 }

@@ -30,8 +30,12 @@ class TFindingsList : public TRowList {
   const cli::TFindingFields* FindingAt(int row) const;
   bool Checked(int row) const;
   void SetChecked(int row, bool value);
+  // Every finding chosen or none, in one change.
+  void SetAllChecked(bool value);
   // The chosen findings, in list order.
   std::vector<cli::TFindingFields> Chosen() const;
+  // How many are chosen, kept as the marks change: the window asks after every change.
+  int ChosenCount() const { return FChosenCount; }
 
   // Client point of a row's check mark (its centre), for hosts and tests that click it.
   platform::TPoint CheckMarkAt(int row) const;
@@ -47,6 +51,7 @@ class TFindingsList : public TRowList {
   void Toggle(int row);
   std::vector<cli::TCategoryResult> FCategories;
   std::vector<std::vector<bool>> FChecked;
+  int FChosenCount = 0;
   std::vector<TRow> FRows;
 };
 

@@ -154,12 +154,8 @@ void TMainWindow::BuildToolbar(const std::string& skinPath) {
   FRepairButton->OnClick = [this](TObject*) { ChooseBackupPlace(); };
   FUndoButton->OnClick = [this](TObject*) { ChooseBackup(); };
   FKeepButton->OnClick = [this](TObject*) { KeepSelected(); };
-  FAllButton->OnClick = [this](TObject*) {
-    for (int r = 0; r < FList->RowCount(); ++r) FList->SetChecked(r, true);
-  };
-  FNoneButton->OnClick = [this](TObject*) {
-    for (int r = 0; r < FList->RowCount(); ++r) FList->SetChecked(r, false);
-  };
+  FAllButton->OnClick = [this](TObject*) { FList->SetAllChecked(true); };
+  FNoneButton->OnClick = [this](TObject*) { FList->SetAllChecked(false); };
   // The pictures come from the skin file beside the program; without it the buttons show their captions.
   TQORImageFile skin(nullptr, skinPath, "regsweep-desk.xml", false);
   skin.LoadImageXML(this, TControlTypes{ctImageBtn});
@@ -231,7 +227,7 @@ void TMainWindow::UpdateButtons() {
   const bool busy = Busy() || FPicker->Visible();
   FScanButton->SetEnabled(!busy);
   FAbortButton->SetEnabled(Scanning());
-  FRepairButton->SetEnabled(!busy && !FList->Chosen().empty());
+  FRepairButton->SetEnabled(!busy && FList->ChosenCount() > 0);
   FUndoButton->SetEnabled(!busy);
   FKeepButton->SetEnabled(!busy && FList->FindingAt(FList->Selected()) != nullptr);
   FAllButton->SetEnabled(!busy);
@@ -431,7 +427,7 @@ void TMainWindow::ShowPlaces(const std::string& folder, const std::string& place
 }
 
 void TMainWindow::ChooseBackupPlace() {
-  if (Busy() || FList->Chosen().empty()) return;
+  if (Busy() || FList->ChosenCount() == 0) return;
   const std::string place = BackupPlace();
   const std::filesystem::path p(place);
   FList->SetVisible(false);

@@ -91,6 +91,8 @@ class TMainWindow : public platform::TForm {
   controls::TQORImageBtn* RepairButton() const { return FRepairButton; }
   controls::TQORImageBtn* UndoButton() const { return FUndoButton; }
   controls::TQORImageBtn* KeepButton() const { return FKeepButton; }
+  controls::TQORImageBtn* AllButton() const { return FAllButton; }
+  controls::TQORImageBtn* NoneButton() const { return FNoneButton; }
   TFindingsList& List() const { return *FList; }
   TFindingsPie& Pie() const { return *FPie; }
   TProgressArea& Progress() const { return *FProgress; }

@@ -114,6 +114,37 @@ TEST_F(FindingsListTest, SpaceAndTheCheckMarkToggleAFinding) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST_F(FindingsListTest, ChosenCountFollowsEveryWayOfChoosing) {
+  int changes = 0;
+  FList->OnChange = [&] { ++changes; };
+  const auto expectCount = [&](const char* after) {
+    EXPECT_EQ(FList->ChosenCount(), static_cast<int>(FList->Chosen().size())) << after;
+  };
+  FList->SetFindings(Findings(6, 3));  // findings 0 and 3 excluded
+  EXPECT_EQ(FList->ChosenCount(), 4);
+  expectCount("new findings");
+  FList->SetChecked(1, true);  // excluded, now chosen
+  FList->SetChecked(2, false);
+  FList->SetChecked(2, false);  // no change
+  EXPECT_EQ(FList->ChosenCount(), 4);
+  expectCount("two marks");
+  // All or none is a single change however many findings there are, and none when nothing changes.
+  const struct {
+    bool Value;
+    int Count, Changes;
+  } kAll[] = {{false, 0, 1}, {false, 0, 0}, {true, 6, 1}, {true, 6, 0}};
+  for (const auto& k : kAll) {
+    changes = 0;
+    FList->SetAllChecked(k.Value);
+    EXPECT_EQ(FList->ChosenCount(), k.Count) << k.Value;
+    expectCount(k.Value ? "all" : "none");
+    EXPECT_EQ(changes, k.Changes) << k.Value;
+    for (int r = 1; r < FList->RowCount(); ++r) EXPECT_EQ(FList->Checked(r), k.Value) << r;
+  }
+  FList->SetFindings({});
+  EXPECT_EQ(FList->ChosenCount(), 0);
+}
+
 TEST_F(FindingsListTest, ExcludedFindingsAreDrawnDimmed) {
   FList->SetFindings(Findings(2, 2));  // finding 0 excluded, 1 not
   FList->SetSelected(0);
