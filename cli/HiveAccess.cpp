@@ -164,8 +164,9 @@ void THiveAccess::Replace(const TFileSnapshot& was, std::string_view bytes) {
   if (!outcome.Died.empty())
     throw EInputError(image.Where.Name, 0,
                       "writing " + was.Path + " into the volume " + outcome.Died +
-                          " (the library failed); the hive's original bytes are in the backup. Run the same fix "
-                          "or undo again: it finishes or takes back what this run left in the volume");
+                          " (the library failed); the hive's original bytes are in the backup, and on the volume "
+                          "under its name or, when its name is missing, as " +
+                          NtfsKeptName(read->second.Name) + " beside it");
   if (!Holds(was, bytes)) throw EInputError(was.Path, 0, "does not read back as written once the volume was closed");
 }
 
