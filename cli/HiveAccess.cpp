@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 
+#include "cli/IsolatedCall.h"
 #include "inputs/image/ImageSelector.h"
 #include "inputs/image/NtfsFileReplace.h"
 #include "inputs/image/NtfsFileSource.h"
@@ -150,15 +151,22 @@ void THiveAccess::Replace(const TFileSnapshot& was, std::string_view bytes) {
     throw EInputError(image.Where.File, 0,
                       "changed since it was read (its size or modification time is not the one it had); the hive "
                       "was left as it is");
-  try {
+  // libntfs-3g has been seen to free a record twice when it unmounts a volume whose write failed; the volume's
+  // writing side runs in a child, so that such a fault ends only the child and is told here.
+  const TIsolatedOutcome outcome = CallIsolated([&] {
     const auto volume = image.Open(true);
     ReplaceNtfsFile(*volume, read->second, bytes, was.Path);
     volume->Close();
-  } catch (const Exception&) {
-    image.Stamp = StampOf(image.Where.File);
-    throw;
-  }
+    return std::string();
+  });
   image.Stamp = StampOf(image.Where.File);
+  if (!outcome.Error.empty()) throw Exception(outcome.Error);
+  if (!outcome.Died.empty())
+    throw EInputError(image.Where.Name, 0,
+                      "writing " + was.Path + " into the volume " + outcome.Died +
+                          " (the library failed); the hive's original bytes are in the backup, and on the volume "
+                          "under its name or, when its name is missing, as " +
+                          NtfsKeptName(read->second.Name) + " beside it");
   if (!Holds(was, bytes)) throw EInputError(was.Path, 0, "does not read back as written once the volume was closed");
 }
 

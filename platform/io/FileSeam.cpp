@@ -2,7 +2,9 @@
 #include "platform/io/FileSeam.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,11 +12,22 @@
 #include <atomic>
 #include <cerrno>
 #include <iterator>
+#include <new>
 
 namespace platform {
 
 namespace {
-std::atomic<uint64_t> gSteps{0};
+// In a page shared with forked children, so that the steps a child takes for this process (the writer of a
+// volume inside a disk image) are counted, and a hook's step number is reached, as if this process took them.
+std::atomic<uint64_t>& Steps() {
+  static std::atomic<uint64_t>* steps = [] {
+    void* page =
+        ::mmap(nullptr, sizeof(std::atomic<uint64_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    static std::atomic<uint64_t> own{0};
+    return page == MAP_FAILED ? &own : new (page) std::atomic<uint64_t>{0};
+  }();
+  return *steps;
+}
 
 TFileStepHook& Hook() {
   static TFileStepHook hook;
@@ -23,7 +36,7 @@ TFileStepHook& Hook() {
 
 // Counts the step and returns the error the hook asks for, 0 to go ahead.
 int Enter(TFileStep kind, const std::string& path) {
-  const uint64_t number = ++gSteps;
+  const uint64_t number = ++Steps();
   if (!Hook()) return 0;
   return Hook()(TFileStepInfo{number, kind, path});
 }
@@ -58,17 +71,20 @@ const char* FileStepName(TFileStep step) {
 }
 
 void SetFileStepHook(TFileStepHook hook) { Hook() = std::move(hook); }
-uint64_t FileStepCount() { return gSteps.load(); }
-void ResetFileStepCount() { gSteps = 0; }
+uint64_t FileStepCount() { return Steps().load(); }
+void ResetFileStepCount() { Steps() = 0; }
 
 void FailFileStep(uint64_t step, int error) {
   SetFileStepHook([step, error](const TFileStepInfo& info) { return info.Number == step ? error : 0; });
 }
 
 void CrashAtFileStep(uint64_t step, int exitCode) {
-  SetFileStepHook([step, exitCode](const TFileStepInfo& info) {
-    if (info.Number == step) ::_exit(exitCode);
-    return 0;
+  const pid_t owner = ::getpid();
+  SetFileStepHook([step, exitCode, owner](const TFileStepInfo& info) {
+    if (info.Number != step) return 0;
+    // A child taking the step for the process (the writer of a volume) crashes with it, as power lost would.
+    if (::getpid() != owner) ::kill(owner, SIGKILL);
+    ::_exit(exitCode);
   });
 }
 

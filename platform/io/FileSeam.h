@@ -48,7 +48,8 @@ uint64_t FileStepCount();
 void ResetFileStepCount();
 
 // Hooks for the common cases: the step numbered `step` fails with `error`, or ends the process at once with
-// `_exit(exitCode)` before running (meant for a forked child). Steps are numbered as FileStepCount counts them.
+// `_exit(exitCode)` before running (meant for a forked child; when a child of that process takes the step, both
+// end, the process by SIGKILL). Steps are numbered as FileStepCount counts them.
 void FailFileStep(uint64_t step, int error);
 void CrashAtFileStep(uint64_t step, int exitCode = 86);
 

@@ -414,33 +414,40 @@ TEST_F(ImageRepairSteps, FixFailingAtEveryWriteWithIoErrorsAndAFullDiskKeepsTheO
       const std::string backup = "f" + std::to_string(error) + "-" + std::to_string(step);
       SCOPED_TRACE(when);
       Fresh();
-      // In a child too: libntfs-3g has been seen to free a record twice when a volume whose write failed is
-      // unmounted, which ends the process; what is on the volume must hold up to that as well.
-      // The child says how its run ended before it ends: a sanitizer that catches the library's fault ends
-      // the child with a status of its own.
+      // In a child, so that a fault that ends the process is seen as such: every failure must end in a
+      // message and an exit status, the child saying both before it ends.
       const std::string said = scratch + "/status";
       fs::remove(said);
       const pid_t pid = ::fork();
       if (pid == 0) {
         ResetFileStepCount();
         FailFileStep(step, error);
-        const int code = ExitCode(Fix(backup));
+        std::string report;
+        const int code = ExitCode(Fix(backup, &report));
         SetFileStepHook({});
-        WriteHostFile(said, std::to_string(code));
+        WriteHostFile(said, std::to_string(code) + "\n" + report);
         ::_exit(code);
       }
       int raw = 0;
       ::waitpid(pid, &raw, 0);
-      const int status = fs::exists(said) ? std::stoi(ReadHostFile(said)) : -1;
+      EXPECT_TRUE(WIFEXITED(raw)) << when << ": ended by signal " << (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+      EXPECT_TRUE(fs::exists(said)) << when << ": ended without a result, status " << WEXITSTATUS(raw);
+      if (!WIFEXITED(raw) || !fs::exists(said)) continue;
+      const std::string result = ReadHostFile(said);
+      const int status = std::stoi(result);
+      const std::string report = result.substr(result.find('\n') + 1);
+      EXPECT_EQ(status, WEXITSTATUS(raw)) << when;
       const TVolumeState s = State();
       ExpectNothingLost(s, original, written(backup), when, scratch + "/" + backup);
       if (status == 0) {
         EXPECT_EQ(s.Hive, written(backup)) << when;
-      } else if (status > 0) {
+      } else {
         EXPECT_TRUE(status == 1 || status == 2) << when << ": " << status;
         EXPECT_NE(s.Hive, written(backup)) << when << ": a hive written is reported as not written";
+        // Said as an error, or on the finding the hive's write was for, naming the image.
+        EXPECT_TRUE(report.find("regsweep: ") != std::string::npos || report.find(disk + "@2:") != std::string::npos)
+            << when << ": no message: " << report;
       }
-      if (status < 0) continue;
       // A failure before the name began to move takes the new file back and leaves the volume as it was.
       if (s.Hive == original && !s.Kept) {
         EXPECT_FALSE(s.Fresh) << when;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -127,12 +128,14 @@ int CrashedAt(uint64_t step, const std::function<int()>& f) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     platform::ResetFileStepCount();
-    platform::CrashAtFileStep(step);
+    platform::CrashAtFileStep(step, kCrashStatus);
     ::_exit(f());
   }
   int s = 0;
   ::waitpid(pid, &s, 0);
-  return WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  if (WIFEXITED(s)) return WEXITSTATUS(s);
+  // Killed because a child of its own (a volume's writer) crashed at the step: the same crash.
+  return WIFSIGNALED(s) && WTERMSIG(s) == SIGKILL ? kCrashStatus : -1;
 }
 
 }  // namespace repairtest

@@ -48,7 +48,9 @@ struct TRegf {
 bool HivexReads(const std::string& hive, std::string* why);
 
 // Runs f in a forked child that ends at file step `step` (counted from the child's start), as a crash there
-// would; the child's exit status, -1 when a signal ended it.
+// would; the child's exit status (kCrashStatus for the crash, also when a child of its own took the step and
+// both ended), -1 when another signal ended it.
+constexpr int kCrashStatus = 86;
 int CrashedAt(uint64_t step, const std::function<int()>& f);
 
 }  // namespace repairtest
