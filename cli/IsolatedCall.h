@@ -14,8 +14,11 @@ struct TIsolatedOutcome {
   std::string Died;        // how the child ended without saying, "was ended by signal 6 (Aborted)"; else empty
 };
 
-// Calls call in a forked child and says how it ended. The caller must be the process's only thread (fix and
-// undo are); the child ends with _exit, so nothing of this process's is flushed or destroyed twice.
+// Calls call in a forked child and says how it ended; the child ends with _exit, so nothing of this process's
+// is flushed or destroyed twice. The command's fix and undo are single-threaded here. The desktop program calls
+// it from its repair worker while the window's thread lives on: the child then holds only the worker's thread
+// and must take no lock another thread may hold (it uses the volume, the file seam and malloc, which glibc
+// keeps usable in a forked child).
 TIsolatedOutcome CallIsolated(const std::function<std::string()>& call);
 
 }  // namespace cli
