@@ -3,6 +3,7 @@
 //   bench_windows HIVES FILES TREE VOLUME   HIVES holds SYSTEM, NTUSER.DAT and UsrClass.dat; FILES files in all
 #include <hivex.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,69 +13,40 @@
 #include <string>
 #include <vector>
 
+#include "inputs/hives/HiveWriter.h"
 #include "inputs/image/NtfsTestImage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf16z(const std::string& ascii) {
-  std::string out;
-  for (char c : ascii) out += {c, '\0'};
-  return out + std::string(2, '\0');
+std::vector<uint8_t> Utf16z(const std::string& ascii) {
+  std::vector<uint8_t> out;
+  for (char c : ascii) out.insert(out.end(), {static_cast<uint8_t>(c), 0});
+  out.insert(out.end(), {0, 0});
+  return out;
 }
-
-struct TValue {
-  std::string Name;
-  hive_type Type;
-  std::string Data;
-};
 
 // A SOFTWARE hive made from a copy of a user hive, emptied: the profile of Bob, and shared DLLs and application
 // paths that lead to some of the files made (and to some that are not there, for the scan to find).
 void WriteSoftware(const std::string& base, const std::string& out, int files) {
-  std::unique_ptr<hive_h, int (*)(hive_h*)> h(hivex_open(base.c_str(), HIVEX_OPEN_WRITE), hivex_close);
-  if (!h) throw std::runtime_error("hivex cannot open " + base);
-  const hive_node_h root = hivex_root(h.get());
-  for (;;) {
-    hive_node_h* children = hivex_node_children(h.get(), root);
-    const hive_node_h first = children ? children[0] : 0;
-    std::free(children);
-    if (!first) break;
-    if (hivex_node_delete_child(h.get(), first) != 0) throw std::runtime_error("hivex cannot empty the hive");
-  }
-  hivex_node_set_values(h.get(), root, 0, nullptr, 0);
-  const auto key = [&](const std::string& path, const std::vector<TValue>& values) {
-    hive_node_h node = root;
-    for (size_t start = 0; start < path.size();) {
-      size_t end = path.find('\\', start);
-      if (end == std::string::npos) end = path.size();
-      const std::string part = path.substr(start, end - start);
-      hive_node_h child = hivex_node_get_child(h.get(), node, part.c_str());
-      if (!child) child = hivex_node_add_child(h.get(), node, part.c_str());
-      if (!child) throw std::runtime_error("hivex cannot add " + path);
-      node = child;
-      start = end + 1;
-    }
-    std::vector<hive_set_value> set;
-    for (const auto& v : values)
-      set.push_back({const_cast<char*>(v.Name.c_str()), v.Type, v.Data.size(), const_cast<char*>(v.Data.data())});
-    if (hivex_node_set_values(h.get(), node, set.size(), set.data(), 0) != 0)
-      throw std::runtime_error("hivex cannot set the values of " + path);
+  std::vector<hivetest::TTestKey> keys;
+  const auto key = [&](const std::string& path, std::vector<hivetest::TTestValue> values) {
+    keys.push_back({path, std::move(values)});
   };
   const std::string nt = "Microsoft\\Windows NT\\CurrentVersion", cv = "Microsoft\\Windows\\CurrentVersion";
   key(nt, {{"CurrentVersion", hive_t_REG_SZ, Utf16z("6.3")}, {"SystemRoot", hive_t_REG_SZ, Utf16z("C:\\Windows")}});
   key(nt + "\\ProfileList\\S-1-5-21-7-1001", {{"ProfileImagePath", hive_t_REG_EXPAND_SZ, Utf16z("C:\\Users\\Bob")}});
   key(cv, {{"ProgramFilesDir", hive_t_REG_SZ, Utf16z("C:\\Program Files")}});
-  std::vector<TValue> shared;
-  const std::string one("\x01\0\0\0", 4);
+  std::vector<hivetest::TTestValue> shared;
+  const std::vector<uint8_t> one{1, 0, 0, 0};
   for (int i = 0; i < files; i += 97)
     shared.push_back({"C:\\Program Files\\App" + std::to_string(i / 1000) + "\\file" + std::to_string(i) + ".dll",
                       hive_t_REG_DWORD, one});
   for (int i = 0; i < 50; ++i)
     shared.push_back({"C:\\Program Files\\Gone\\gone" + std::to_string(i) + ".dll", hive_t_REG_DWORD, one});
   key(cv + "\\SharedDLLs", shared);
-  if (hivex_commit(h.get(), out.c_str(), 0) != 0) throw std::runtime_error("hivex cannot write " + out);
+  hivetest::WriteEmptiedHive(base, out, keys);
 }
 
 void Copy(const std::string& from, const std::string& to) {

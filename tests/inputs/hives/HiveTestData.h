@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HiveWriter.h"
 #include "inputs/hives/HiveFormat.h"
 
 namespace hivetest {
@@ -18,16 +19,6 @@ std::string SharedHive(const std::string& name);
 
 // A directory of its own in the build tree for one test in this process, emptied first.
 std::string ScratchDirectory(const std::string& name);
-
-struct TTestValue {
-  std::string Name;
-  uint32_t Type;
-  std::vector<uint8_t> Data;
-};
-struct TTestKey {
-  std::string Path;  // below the hive's root, backslash-separated; "" is the root
-  std::vector<TTestValue> Values;
-};
 
 // Writes a hive holding exactly these keys and values to out. libhivex cannot start a hive from nothing, so
 // the shared NTUSER.DAT is emptied and refilled. False when the shared data is missing.
