@@ -13,6 +13,7 @@
 #include "inputs/image/VolumeMap.h"
 #include "inputs/image/WindowsVolume.h"
 #include "platform/Exception.h"
+#include "platform/io/FileIdentity.h"
 #include "platform/io/HostFiles.h"
 #include "ui/drawing/Canvas.h"
 #include "ui/drawing/PngCodec.h"
@@ -47,7 +48,12 @@ TMapPicture WritePicture(const TVolumeMap& map, const TMapOptions& options) {
 
 TExitStatus RunMap(const TMapOptions& options, std::ostream& out, std::ostream& err) {
   try {
-    const TWindowsVolume volume = OpenWindowsVolume(ParseImageSelector(options.Image), false);
+    const TImageSelector image = ParseImageSelector(options.Image);
+    // Replacing the image by its picture would lose the volume: every name of it is refused.
+    if (!options.Out.empty() && SameFile(options.Out, image.File))
+      throw EInputError(options.Out, 0,
+                        "is the image being mapped (" + image.File + "); name another file for the picture");
+    const TWindowsVolume volume = OpenWindowsVolume(image, false);
     const TVolumeMap map = ReadVolumeMap(*volume.Volume);
     TMapPicture picture;
     if (!options.Out.empty()) picture = WritePicture(map, options);

@@ -1,6 +1,7 @@
 // Refusing destinations that would write over what a user needs.
 #include "cli/RepairPaths.h"
 
+#include "inputs/image/ImageSelector.h"
 #include "platform/Exception.h"
 #include "platform/io/FileIdentity.h"
 
@@ -20,6 +21,13 @@ std::vector<TGuardedFile> InputFiles(const std::vector<TInput>& inputs, const st
         if (eq != std::string::npos) out.push_back({in.Value.substr(eq + 1), "the hive " + in.Value.substr(eq + 1)});
         break;
       }
+      case TInput::ikImage:
+        try {
+          out.push_back({platform::ParseImageSelector(in.Value).File, "the image " + in.Value});
+        } catch (const platform::Exception&) {
+          // a selector that does not parse names no file; the input's own loading says why
+        }
+        break;
       default:
         break;
     }

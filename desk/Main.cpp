@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/InputOptions.h"
+#include "cli/RepairPaths.h"
 #include "desk/MainWindow.h"
 #include "desk/ScanFeed.h"
 #include "desk/Screenshot.h"
@@ -67,6 +68,10 @@ int Run(int argc, char** argv) {
     return 2;
   }
   try {
+    // The picture and the status file are written whole over what they name: never over an input.
+    const auto guarded = cli::InputFiles(options.Inputs, {options.Excludes, options.Database});
+    if (!options.Screenshot.empty()) cli::RefuseOverwrite(options.Screenshot, "the screenshot", guarded);
+    if (!statusFile.empty()) cli::RefuseOverwrite(statusFile, "the status file", guarded);
     desk::TDeskSession session(options);
     if (options.Screenshot.empty()) return RunWindow(session, statusFile);
     desk::TMainWindow window(session, desk::SkinPath(REGSWEEP_DESK_DATADIR));

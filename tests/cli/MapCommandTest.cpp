@@ -177,3 +177,17 @@ TEST_F(MapCommand, UnusableImagesEndWithStatusTwoNamingThem) {
     EXPECT_FALSE(fs::exists(png)) << image;
   }
 }
+
+// The picture never replaces the image it maps, under any name of it.
+TEST_F(MapCommand, APictureNamingTheImageIsRefusedAndTheImageKept) {
+  const std::string link = scratch + "/link.img", hard = scratch + "/hard.img";
+  fs::create_symlink(disk, link);
+  fs::create_hard_link(disk, hard);
+  const std::string before = platform::ReadHostFile(disk);
+  for (const std::string& out : {disk, link, hard, scratch + "/./disk.img"}) {
+    const auto r = Regsweep({"map", "--image", disk, "--out", out});
+    EXPECT_EQ(r.Status, 2) << out << ": " << r.Output.substr(0, 500);
+    EXPECT_NE(r.Output.find("regsweep: " + out + ": "), std::string::npos) << r.Output.substr(0, 500);
+    EXPECT_TRUE(platform::ReadHostFile(disk) == before) << out;
+  }
+}

@@ -168,5 +168,18 @@ TEST_F(ScanWindowTest, ScreenshotDrawsTheWindowAfterAScan) {
   EXPECT_FALSE(HostFileExists(Folder() + "/bad.png"));
 }
 
+// The picture and the status file never replace an input: each input given as either is refused, kept whole.
+TEST_F(ScanWindowTest, AScreenshotOrStatusFileNamingAnInputIsRefused) {
+  const std::string reg = Folder() + "/input.reg";
+  WriteHostFile(reg, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kept]\r\n\"Name\"=\"value\"\r\n");
+  const std::string before = ReadHostFile(reg);
+  for (const char* option : {"--screenshot", "--status-file"}) {
+    const std::string command = std::string(REGSWEEP_DESK_EXE) + " --reg '" + reg + "' " + option + " '" + Folder() +
+                                "/./input.reg' 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2) << option;
+    EXPECT_TRUE(ReadHostFile(reg) == before) << option;
+  }
+}
+
 }  // namespace
 }  // namespace desk_tests
