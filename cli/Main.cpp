@@ -12,6 +12,7 @@
 #include "cli/InputOptions.h"
 #include "cli/MapCommand.h"
 #include "cli/RegFileCommands.h"
+#include "cli/RepairPaths.h"
 #include "cli/SampleCommand.h"
 #include "cli/ScanCommand.h"
 #include "cli/UndoCommand.h"
@@ -153,6 +154,8 @@ cli::TExitStatus Run(int argc, char** argv) {
   }
   if (packCmd->parsed() || unpackCmd->parsed()) {
     try {
+      // The written file replaces what it names, so it must not be the file read.
+      cli::RefuseOverwrite(packOut, "OUT", {{packIn, "IN, the file read"}});
       if (packCmd->parsed())
         engine::PackResourceFile(packIn, packOut);
       else

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/CommandLifetime.h"
+#include "cli/RepairPaths.h"
 #include "inputs/regtext/RegistrationText.h"
 #include "platform/Exception.h"
 #include "platform/io/ChunkedWriter.h"
@@ -29,6 +30,16 @@ void WriteText(const platform::TStringList& lines, std::ostream& out) {
   }
   chunks.Offer(block, true);
 }
+// A text written over an input would replace the registry it was read from (a hive by its text): every name
+// of an input, a hive mounted from it or another file read is refused before anything is written.
+void RefuseOverInputs(const std::string& dest, const std::string& what, const std::vector<TInput>& inputs,
+                      const std::vector<platform::THiveInfo>& mounted, const std::vector<std::string>& others = {}) {
+  if (dest.empty()) return;
+  std::vector<TGuardedFile> guarded = InputFiles(inputs, others);
+  for (auto& h : HiveFiles(mounted)) guarded.push_back(std::move(h));
+  RefuseOverwrite(dest, what, guarded);
+}
+
 }  // namespace
 
 TExitStatus RunExport(const TExportOptions& options, std::ostream& out, std::ostream& err) {
@@ -36,7 +47,7 @@ TExitStatus RunExport(const TExportOptions& options, std::ostream& out, std::ost
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
-    LoadInputs(machine, options.Inputs);
+    RefuseOverInputs(options.Out, "--out", options.Inputs, LoadInputs(machine, options.Inputs));
     TCommandOwned<regfiles::TIORegistryEx> owned;
     regfiles::TIORegistryEx& io = *owned;
     if (options.Out.empty()) io.SetExportDestination(regfiles::eiProperty);
@@ -104,7 +115,7 @@ TExitStatus RunImport(const std::vector<TInput>& inputs, const std::string& file
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
-    LoadInputs(machine, inputs);
+    RefuseOverInputs(dumpFile, "--dump", inputs, LoadInputs(machine, inputs), {file});
     regfiles::TIORegistryEx io;
     // The component has shown its file-not-found message.
     if (!io.ImportRegistry(file, false)) return TExitStatus::Failed;
@@ -127,7 +138,7 @@ TExitStatus RunDump(const std::vector<TInput>& inputs, const std::string& root, 
   platform::TMachine& machine = *ownedMachine;
   platform::TScopedMachine scope(machine);
   try {
-    LoadInputs(machine, inputs);
+    RefuseOverInputs(outFile, "--out", inputs, LoadInputs(machine, inputs));
     // To the standard output the text goes as it is made; a file is replaced whole or not at all.
     if (outFile.empty())
       platform::SaveRegistrationText(machine.Registry, onlyRoot, out);
