@@ -14,14 +14,14 @@ namespace {
 constexpr int kMargin = 12, kTextWidth = 440, kMinTextHeight = 24, kMaxTextHeight = 360;
 constexpr int kButtonWidth = 88, kButtonHeight = 26, kButtonGap = 8;
 
-struct TButtonSpec {
+struct TBoxButton {
   const char* Caption;
   TModalResult Result;
 };
 // The buttons of each kind of box, left to right; the first is the default unless MB_DEFBUTTON2.
 struct TBoxKind {
   uint32_t Type;
-  std::vector<TButtonSpec> Buttons;
+  std::vector<TBoxButton> Buttons;
 };
 const TBoxKind kKinds[] = {
     {MB_OK, {{"&OK", mrOk}}},
@@ -55,14 +55,14 @@ TMessageForm::TMessageForm(TComponent* owner, const std::string& text, const std
   const int top = kMargin + textHeight + kMargin;
   int left = kMargin + kTextWidth - count * kButtonWidth - (count - 1) * kButtonGap;
   const size_t defaultIndex = (flags & MB_DEFBUTTON2) && count > 1 ? 1 : 0;
-  for (const TButtonSpec& spec : kind.Buttons) {
+  for (const TBoxButton& button : kind.Buttons) {
     auto* b = new TButton(this);
     b->SetParent(this);
-    b->SetCaption(spec.Caption);
-    b->SetModalResult(spec.Result);
+    b->SetCaption(button.Caption);
+    b->SetModalResult(button.Result);
     b->SetBounds(left, top, kButtonWidth, kButtonHeight);
     // Escape answers Cancel; a box with OK alone answers OK to it.
-    b->SetCancel(spec.Result == mrCancel || count == 1);
+    b->SetCancel(button.Result == mrCancel || count == 1);
     FButtons.push_back(b);
     left += kButtonWidth + kButtonGap;
   }
