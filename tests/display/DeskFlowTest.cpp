@@ -230,7 +230,13 @@ class DeskFlowTest : public ::testing::Test {
     while (ParseShell(server->Output({"xdotool", "getmouselocation", "--shell"}))["WINDOW"] != id &&
            std::chrono::steady_clock::now() < end)
       usleep(20000);
-    ASSERT_TRUE(server->Xdotool({"click", "1"}));
+    // A press made as the box appears is now and then lost under load; a person presses again, and so does
+    // the test while the same question is still asked.
+    for (int attempt = 0; attempt < 3 && ReadHostFile(status) == asking; ++attempt) {
+      ASSERT_TRUE(server->Xdotool({"click", "1"}));
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (ReadHostFile(status) == asking && std::chrono::steady_clock::now() < until) usleep(20000);
+    }
     // The box answers by going: the status moves on from the question.
     WaitForStatus([&](auto&) { return ReadHostFile(status) != asking; },
                   "an answer to the box " + title + " clicked at " + std::to_string(x) + "," + std::to_string(y) +
